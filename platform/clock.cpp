@@ -1,0 +1,56 @@
+// clock.cpp - the poll clock, sound and delay. Every input poll is one tick of 0.5 ms;
+// a mouse read directly after a keyboard poll shares that poll's tick, so one pass of a
+// loop that polls both is one tick. The host sees every tick and paces it (window) or
+// runs its script on it (headless).
+#include <cstdint>
+
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+struct ClockState {
+  uint64_t ticks = 0;              // ticks since the program started
+  bool afterKeyboardPoll = false;  // the last tick was a keyboard poll's
+};
+
+ClockState C;
+
+void Tick() {
+  ++C.ticks;
+  HostAdvance(C.ticks);
+}
+
+}  // namespace
+
+void ResetClock() {
+  C = ClockState{};
+}
+
+uint64_t PollClock() {
+  return C.ticks;
+}
+
+void KeyboardPollTick() {
+  Tick();
+  C.afterKeyboardPoll = true;
+}
+
+void MousePollTick() {
+  if (!C.afterKeyboardPoll) Tick();
+  C.afterKeyboardPoll = false;
+}
+
+void Sound(int freqHz) {
+  HostSound(freqHz);
+}
+
+void NoSound() {
+  HostSound(0);
+}
+
+void Delay(int delayMs) {
+  for (long i = 0; i < 2L * delayMs; ++i) Tick();
+  C.afterKeyboardPoll = false;
+}

@@ -1,0 +1,488 @@
+// graphics.cpp - the graphics operations on an indexed framebuffer: one byte a pixel,
+// holding the colour number as drawn; colours are looked up only when a host presents
+// or saves the picture. Every drawing is relative to the viewport and cut at the
+// viewport (clipping on) or at the screen (clipping off), pixel by pixel, so no write
+// ever leaves the framebuffer whatever the coordinates.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+struct DisplayMode {
+  int16_t driver;
+  int16_t mode;
+  int16_t width;
+  int16_t height;
+  bool twoColour;
+  int16_t xAspect;  // GetAspectRatio: the pixel's width against its height (10000)
+};
+
+// The displays this platform can show, one mode each.
+constexpr DisplayMode DisplayModes[] = {
+    {VGA, VGAHi, 640, 480, false, 10000},  {CGA, CGAHi, 640, 200, true, 4167},
+    {MCGA, MCGAHi, 640, 480, true, 10000}, {EGA64, EGA64Hi, 640, 350, false, 7750},
+    {EGA, EGAHi, 640, 350, false, 7750},
+};
+
+struct GraphicsState {
+  bool open = false;      // the graphics mode is on
+  int16_t result = grOk;  // what GraphResult reports next
+  DisplayMode mode = DisplayModes[0];
+  int vx1 = 0, vy1 = 0;  // viewport corners, absolute pixels
+  int vx2 = 639, vy2 = 479;
+  bool clip = true;             // cut drawing at the viewport
+  int color = 15;               // drawing colour of lines, outlines and text
+  int fillPattern = SolidFill;  // EmptyFill fills with colour 0
+  int fillColor = 15;           // colour of Bar, FillPoly and FillEllipse interiors
+  int font = DefaultFont;
+  int direction = HorizDir;
+  int size = 1;               // text magnification, 1 to 10
+  int horizontal = LeftText;  // text justification
+  int vertical = TopText;
+  bool changed = false;  // a pixel was drawn since the host last looked
+  uint8_t pixels[MaxDisplayHeight][MaxDisplayWidth] = {};
+};
+
+GraphicsState G;
+DisplayKind Kind = DisplayKind::Vga;  // configuration: survives program restarts
+
+const DisplayMode& ModeOfKind(DisplayKind kind) {
+  switch (kind) {
+    case DisplayKind::Cga:
+      return DisplayModes[1];
+    case DisplayKind::Mcga:
+      return DisplayModes[2];
+    case DisplayKind::Ega64:
+      return DisplayModes[3];
+    case DisplayKind::Vga:
+      break;
+  }
+  return DisplayModes[0];
+}
+
+struct ClipRect {
+  int x1, y1, x2, y2;
+};
+
+ClipRect CurrentClip() {
+  ClipRect r{0, 0, G.mode.width - 1, G.mode.height - 1};
+  if (G.clip) {
+    r.x1 = std::max(r.x1, G.vx1);
+    r.y1 = std::max(r.y1, G.vy1);
+    r.x2 = std::min(r.x2, G.vx2);
+    r.y2 = std::min(r.y2, G.vy2);
+  }
+  return r;
+}
+
+// A pixel at viewport-relative (x, y); dropped outside the clip rectangle.
+void Plot(const ClipRect& clip, long x, long y, int color) {
+  long ax = x + G.vx1;
+  long ay = y + G.vy1;
+  if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
+  G.pixels[ay][ax] = static_cast<uint8_t>(color);
+  G.changed = true;
+}
+
+// A row of pixels from x1 to x2 (both included) at viewport-relative y.
+void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
+  long ay = y + G.vy1;
+  if (ay < clip.y1 || ay > clip.y2) return;
+  long a = std::max<long>(std::min(x1, x2) + G.vx1, clip.x1);
+  long b = std::min<long>(std::max(x1, x2) + G.vx1, clip.x2);
+  if (a > b) return;
+  std::memset(&G.pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
+  G.changed = true;
+}
+
+// Bresenham's line; both end points are drawn.
+void DrawLine(const ClipRect& clip, long x1, long y1, long x2, long y2, int color) {
+  long dx = x2 > x1 ? x2 - x1 : x1 - x2;
+  long dy = y2 > y1 ? y1 - y2 : y2 - y1;
+  long sx = x1 < x2 ? 1 : -1;
+  long sy = y1 < y2 ? 1 : -1;
+  long err = dx + dy;
+  for (;;) {
+    Plot(clip, x1, y1, color);
+    if (x1 == x2 && y1 == y2) return;
+    long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+int FillColour() {
+  return G.fillPattern == EmptyFill ? 0 : G.fillColor;
+}
+
+int Magnification() {
+  return std::clamp(G.size, 1, 10);
+}
+
+// Draws one glyph with its top-left cell corner at absolute (left, top); upright or
+// turned a quarter turn to read upwards (the glyph's top row faces left).
+void DrawGlyph(const ClipRect& clip, long left, long top, uint8_t code, bool upward, int color) {
+  int s = Magnification();
+  for (int gy = 0; gy < GlyphHeight; ++gy) {
+    uint8_t bits = GlyphRow(code, gy);
+    for (int gx = 0; gx < GlyphWidth; ++gx) {
+      if (!(bits & (0x80 >> gx))) continue;
+      long px = upward ? gy : gx;
+      long py = upward ? GlyphWidth - 1 - gx : gy;
+      for (int i = 0; i < s; ++i)
+        for (int j = 0; j < s; ++j)
+          Plot(clip, left + px * s + j - G.vx1, top + py * s + i - G.vy1, color);
+    }
+  }
+}
+
+}  // namespace
+
+void SetDisplayKind(DisplayKind kind) {
+  Kind = kind;
+}
+
+void ResetGraphics() {
+  G.open = false;
+  G.result = grOk;
+  G.mode = ModeOfKind(Kind);
+  GraphDefaults();
+  std::memset(G.pixels, 0, sizeof G.pixels);
+  G.changed = true;
+}
+
+void DetectGraph(int16_t& driver, int16_t& mode) {
+  const DisplayMode& m = ModeOfKind(Kind);
+  driver = m.driver;
+  mode = m.mode;
+}
+
+// Accepts the driver and mode of the display that is there; the driver path is not
+// read, since this platform needs no driver files.
+void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath*/) {
+  if (driver == DetectDriver) DetectGraph(driver, mode);
+  const DisplayMode* found = nullptr;
+  for (const DisplayMode& m : DisplayModes)
+    if (m.driver == driver && m.mode == mode) found = &m;
+  if (driver < 0) {
+    G.result = grNotDetected;
+    return;
+  }
+  if (!found) {
+    bool knownDriver = false;
+    for (const DisplayMode& m : DisplayModes) knownDriver |= m.driver == driver;
+    G.result = knownDriver ? grInvalidMode : grInvalidDriver;
+    return;
+  }
+  if (!HostOpenDisplay(found->width, found->height)) {
+    G.result = grNotDetected;
+    driver = grNotDetected;
+    return;
+  }
+  G.mode = *found;
+  G.open = true;
+  G.result = grOk;
+  std::memset(G.pixels, 0, sizeof G.pixels);
+  GraphDefaults();
+}
+
+int16_t GraphResult() {
+  int16_t r = G.result;
+  G.result = grOk;
+  return r;
+}
+
+const char* GraphErrorMsg(int16_t code) {
+  switch (code) {
+    case grOk:
+      return "No error";
+    case grNoInitGraph:
+      return "Graphics not initialized";
+    case grNotDetected:
+      return "Graphics hardware not detected";
+    case grInvalidDriver:
+      return "Invalid graphics driver";
+    case grInvalidMode:
+      return "Invalid graphics mode for the selected driver";
+    default:
+      return "Graphics error";
+  }
+}
+
+int16_t GetMaxX() {
+  return static_cast<int16_t>(G.mode.width - 1);
+}
+int16_t GetMaxY() {
+  return static_cast<int16_t>(G.mode.height - 1);
+}
+int16_t GetMaxColor() {
+  return G.mode.twoColour ? 1 : 15;
+}
+
+void RestoreCrtMode() {
+  if (G.open) HostCloseDisplay();
+  G.open = false;
+}
+
+// Viewport: the whole screen with clipping on; colours, fill and text as at start.
+void GraphDefaults() {
+  G.vx1 = 0;
+  G.vy1 = 0;
+  G.vx2 = G.mode.width - 1;
+  G.vy2 = G.mode.height - 1;
+  G.clip = true;
+  G.color = GetMaxColor();
+  G.fillPattern = SolidFill;
+  G.fillColor = GetMaxColor();
+  G.font = DefaultFont;
+  G.direction = HorizDir;
+  G.size = 1;
+  G.horizontal = LeftText;
+  G.vertical = TopText;
+}
+
+// Corners in absolute pixels, in either order; nothing is checked, drawing is cut anyway.
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  G.vx1 = std::min(x1, x2);
+  G.vy1 = std::min(y1, y2);
+  G.vx2 = std::max(x1, x2);
+  G.vy2 = std::max(y1, y2);
+  G.clip = clip;
+}
+
+// The viewport's rectangle (the part on the screen) becomes colour 0.
+void ClearViewPort() {
+  bool clip = G.clip;
+  G.clip = true;
+  ClipRect r = CurrentClip();
+  for (long y = r.y1 - G.vy1; y <= r.y2 - G.vy1; ++y) Span(r, r.x1 - G.vx1, r.x2 - G.vx1, y, 0);
+  G.clip = clip;
+}
+
+void SetColor(int color) {
+  G.color = color;
+}
+int GetColor() {
+  return G.color;
+}
+
+void SetFillStyle(int pattern, int color) {
+  G.fillPattern = pattern;
+  G.fillColor = color;
+}
+
+void PutPixel(int x, int y, int color) {
+  Plot(CurrentClip(), x, y, color);
+}
+
+int GetPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= G.mode.width || y >= G.mode.height) return 0;
+  return G.pixels[y][x];
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+  DrawLine(CurrentClip(), x1, y1, x2, y2, G.color);
+}
+
+// The four edges through both corners, in the drawing colour.
+void Rectangle(int x1, int y1, int x2, int y2) {
+  ClipRect c = CurrentClip();
+  DrawLine(c, x1, y1, x2, y1, G.color);
+  DrawLine(c, x2, y1, x2, y2, G.color);
+  DrawLine(c, x2, y2, x1, y2, G.color);
+  DrawLine(c, x1, y2, x1, y1, G.color);
+}
+
+// Every pixel from corner to corner, both included, in the fill colour; no outline.
+void Bar(int x1, int y1, int x2, int y2) {
+  ClipRect c = CurrentClip();
+  int fill = FillColour();
+  for (long y = std::min(y1, y2); y <= std::max(y1, y2); ++y) Span(c, x1, x2, y, fill);
+}
+
+// A Bar with its outline in the drawing colour, and a 3-D edge of the given depth
+// going right and up: lines from the bottom-right corner and, with the top, from the
+// top-left and top-right corners, depth pixels to the right and depth up, joined.
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
+  Bar(x1, y1, x2, y2);
+  Rectangle(x1, y1, x2, y2);
+  if (depth <= 0) return;
+  int left = std::min(x1, x2), right = std::max(x1, x2);
+  int upper = std::min(y1, y2), lower = std::max(y1, y2);
+  ClipRect c = CurrentClip();
+  DrawLine(c, right, lower, right + depth, lower - depth, G.color);
+  DrawLine(c, right + depth, lower - depth, right + depth, upper - depth, G.color);
+  if (!top) return;
+  DrawLine(c, left, upper, left + depth, upper - depth, G.color);
+  DrawLine(c, left + depth, upper - depth, right + depth, upper - depth, G.color);
+  DrawLine(c, right, upper, right + depth, upper - depth, G.color);
+}
+
+// Lines from each point to the next, in the drawing colour; not closed.
+void DrawPoly(int count, const PointType* points) {
+  ClipRect c = CurrentClip();
+  for (int i = 1; i < count; ++i)
+    DrawLine(c, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, G.color);
+}
+
+// Interior: on each pixel row, the pixels whose centres lie between two crossings of the
+// polygon's edges (even-odd rule, an edge counting from its upper end, exclusive of its
+// lower end). Then the closed outline in the drawing colour.
+void FillPoly(int count, const PointType* points) {
+  if (count < 2) return;
+  ClipRect c = CurrentClip();
+  int fill = FillColour();
+  int yMin = points[0].y, yMax = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    yMin = std::min<int>(yMin, points[i].y);
+    yMax = std::max<int>(yMax, points[i].y);
+  }
+  yMin = std::max(yMin, c.y1 - G.vy1);
+  yMax = std::min(yMax, c.y2 - G.vy1);
+  constexpr int MaxCrossings = 64;
+  double xs[MaxCrossings];
+  for (int y = yMin; y <= yMax; ++y) {
+    int n = 0;
+    for (int i = 0; i < count && n < MaxCrossings; ++i) {
+      const PointType& a = points[i];
+      const PointType& b = points[(i + 1) % count];
+      if (a.y == b.y) continue;
+      int lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+      if (y < lo || y >= hi) continue;
+      xs[n++] = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+    std::sort(xs, xs + n);
+    for (int i = 0; i + 1 < n; i += 2)
+      Span(c, static_cast<long>(std::ceil(xs[i])), static_cast<long>(std::floor(xs[i + 1])), y,
+           fill);
+  }
+  DrawPoly(count, points);
+  if (count > 2)
+    DrawLine(c, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, G.color);
+}
+
+// The pixels (x + dx, y + dy) with (dx / rx)^2 + (dy / ry)^2 <= 1 in the fill colour, and
+// those of them on the border of that set (an end of their row, or without a neighbour
+// in the row above or below) in the drawing colour. A vertical radius 0 draws a
+// horizontal dash of 2 rx + 1 pixels, a horizontal radius 0 a vertical one.
+void FillEllipse(int x, int y, int xRadius, int yRadius) {
+  long rx = std::clamp(std::abs(xRadius), 0, 4096);
+  long ry = std::clamp(std::abs(yRadius), 0, 4096);
+  ClipRect c = CurrentClip();
+  auto halfWidth = [&](long dy) -> long {
+    if (dy < -ry || dy > ry) return -1;
+    if (ry == 0) return rx;
+    long hw = 0;
+    while (hw < rx && (hw + 1) * (hw + 1) * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) ++hw;
+    return hw;
+  };
+  int fill = FillColour();
+  for (long dy = -ry; dy <= ry; ++dy) {
+    long hw = halfWidth(dy);
+    Span(c, x - hw, x + hw, y + dy, fill);
+    long inner = std::min(halfWidth(dy - 1), halfWidth(dy + 1));
+    for (long dx = -hw; dx <= hw; ++dx)
+      if (dx == -hw || dx == hw || std::abs(dx) > inner) Plot(c, x + dx, y + dy, G.color);
+  }
+}
+
+void GetAspectRatio(int16_t& xAsp, int16_t& yAsp) {
+  xAsp = G.mode.xAspect;
+  yAsp = 10000;
+}
+
+void SetTextStyle(int font, int direction, int size) {
+  G.font = font;
+  G.direction = direction == VertDir ? VertDir : HorizDir;
+  G.size = std::clamp(size, 1, 10);
+}
+
+void SetTextJustify(int horizontal, int vertical) {
+  G.horizontal = std::clamp(horizontal, 0, 2);
+  G.vertical = std::clamp(vertical, 0, 2);
+}
+
+int TextWidth(const char* text) {
+  return static_cast<int>(std::strlen(text)) * GlyphWidth * Magnification();
+}
+
+int TextHeight(const char*) {
+  return GlyphHeight * Magnification();
+}
+
+// The text's box is 8 x size pixels a character along the reading direction and 8 x size
+// across it. Horizontal justification puts the box's left edge at x (left), its middle
+// (centre: x minus half the box's width, rounded down) or its right edge just left of x
+// (right: x minus the width); vertical justification likewise puts the top at y, the
+// middle, or the bottom just above y. Upward text reads from the box's bottom to its top.
+void OutTextXY(int x, int y, const char* text) {
+  long len = static_cast<long>(std::strlen(text));
+  long cell = GlyphWidth * Magnification();
+  bool upward = G.direction == VertDir;
+  long boxW = upward ? cell : cell * len;
+  long boxH = upward ? cell * len : cell;
+  long left = G.vx1 + x -
+              (G.horizontal == CenterText  ? boxW / 2
+               : G.horizontal == RightText ? boxW
+                                           : 0);
+  long top = G.vy1 + y -
+             (G.vertical == CenterText   ? boxH / 2
+              : G.vertical == BottomText ? boxH
+                                         : 0);
+  ClipRect c = CurrentClip();
+  for (long i = 0; i < len; ++i) {
+    uint8_t code = static_cast<uint8_t>(text[i]);
+    if (upward)
+      DrawGlyph(c, left, top + boxH - (i + 1) * cell, code, true, G.color);
+    else
+      DrawGlyph(c, left + i * cell, top, code, false, G.color);
+  }
+  long firstTop = upward ? top + boxH - cell : top;
+  HostTextDrawn(static_cast<int>(left), static_cast<int>(firstTop), G.color, text, upward);
+}
+
+bool GraphicsModeOn() {
+  return G.open;
+}
+int16_t DisplayWidth() {
+  return G.mode.width;
+}
+int16_t DisplayHeight() {
+  return G.mode.height;
+}
+bool TwoColourDisplay() {
+  return G.mode.twoColour;
+}
+
+const uint8_t* FrameBuffer() {
+  // Rows of the framebuffer are MaxDisplayWidth apart; the displays are all that wide.
+  return &G.pixels[0][0];
+}
+
+bool TakeFrameChanged() {
+  bool c = G.changed;
+  G.changed = false;
+  return c;
+}
+
+uint32_t PaletteRgb(int colorNumber) {
+  static constexpr uint32_t Standard[16] = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  if (G.mode.twoColour) return colorNumber != 0 ? 0xFFFFFF : 0x000000;
+  return Standard[colorNumber & 15];
+}

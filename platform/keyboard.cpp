@@ -1,0 +1,67 @@
+// keyboard.cpp - the key buffer: 16 codes, filled by the host, read by the program. An
+// extended key is the code 0 followed by its scan code and is stored whole or not at
+// all; when the buffer is full, new keys are dropped and the waiting ones keep their
+// order.
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+constexpr int KeyBufferSize = 16;
+
+struct KeyboardState {
+  uint8_t codes[KeyBufferSize] = {};  // ring buffer of waiting codes
+  int first = 0;                      // index of the oldest code
+  int count = 0;                      // codes waiting
+  int textForeground = 7;             // text mode colours
+  int textBackground = 0;
+};
+
+KeyboardState K;
+
+void Store(uint8_t code) {
+  K.codes[(K.first + K.count) % KeyBufferSize] = code;
+  ++K.count;
+}
+
+}  // namespace
+
+void ResetKeyboard() {
+  K = KeyboardState{};
+}
+
+void PushKey(uint8_t code) {
+  if (K.count < KeyBufferSize) Store(code);
+}
+
+void PushExtendedKey(uint8_t scan) {
+  if (K.count > KeyBufferSize - 2) return;
+  Store(0);
+  Store(scan);
+}
+
+int KeyBufferCount() {
+  return K.count;
+}
+
+bool KeyPressed() {
+  KeyboardPollTick();
+  return K.count > 0;
+}
+
+uint8_t ReadKey() {
+  while (K.count == 0) KeyboardPollTick();
+  uint8_t code = K.codes[K.first];
+  K.first = (K.first + 1) % KeyBufferSize;
+  --K.count;
+  return code;
+}
+
+void TextColor(int color) {
+  K.textForeground = color;
+}
+void TextBackground(int color) {
+  K.textBackground = color;
+}

@@ -1,0 +1,165 @@
+// platform.h - our own stand-in for the PC services the toolkit is written against:
+// graphics operations on an indexed framebuffer, the keyboard, the speaker and delay,
+// the mouse driver (interrupt 33h, functions 0 to 3), environment, date and program end.
+//
+// Depends on: host.h (one host is linked in: window, headless or web).
+//
+// Usage: the toolkit calls these like the old graphics and runtime libraries; a host
+// feeds input with the "host side" functions at the bottom and reads the framebuffer.
+// Every input poll (KeyPressed, ReadKey on an empty buffer, a read of the mouse state)
+// is one tick of the poll clock (0.5 ms); a mouse read right after a keyboard poll shares
+// that poll's tick. Delay(ms) advances the clock by 2 x ms ticks.
+// Performs no allocation after start-up.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- graphics
+enum GraphDriverNumber : int16_t {
+  DetectDriver = 0,
+  CGA = 1,
+  MCGA = 2,
+  EGA = 3,
+  EGA64 = 4,
+  VGA = 9,
+};
+
+// Modes of the drivers this platform supports (the high-resolution mode of each).
+constexpr int16_t CGAHi = 4;    // 640 x 200, two colours
+constexpr int16_t MCGAHi = 5;   // 640 x 480, two colours
+constexpr int16_t EGAHi = 1;    // 640 x 350, 16 colours
+constexpr int16_t EGA64Hi = 1;  // 640 x 350, 16 colours
+constexpr int16_t VGAHi = 2;    // 640 x 480, 16 colours
+
+// GraphResult codes.
+constexpr int16_t grOk = 0;
+constexpr int16_t grNoInitGraph = -1;
+constexpr int16_t grNotDetected = -2;
+constexpr int16_t grInvalidDriver = -4;
+constexpr int16_t grInvalidMode = -10;
+
+constexpr int16_t MaxDisplayWidth = 640;
+constexpr int16_t MaxDisplayHeight = 480;
+
+enum FillPattern : int16_t { EmptyFill = 0, SolidFill = 1 };
+enum TextDirection : int16_t { HorizDir = 0, VertDir = 1 };
+enum TextJustification : int16_t { LeftText = 0, CenterText = 1, RightText = 2 };
+constexpr int16_t BottomText = 0;
+constexpr int16_t TopText = 2;
+constexpr int16_t DefaultFont = 0;
+
+struct PointType {
+  int16_t x;
+  int16_t y;
+};
+
+// The display that DetectGraph reports; chosen by the host or a test before start.
+enum class DisplayKind { Vga, Cga, Mcga, Ega64 };
+void SetDisplayKind(DisplayKind kind);
+
+void DetectGraph(int16_t& driver, int16_t& mode);
+// Enters the graphics mode; driverPath is handed over only (no driver files are needed).
+void InitGraph(int16_t& driver, int16_t& mode, const char* driverPath);
+int16_t GraphResult();  // the last result, then grOk again
+const char* GraphErrorMsg(int16_t code);
+int16_t GetMaxX();
+int16_t GetMaxY();
+int16_t GetMaxColor();
+void RestoreCrtMode();
+void GraphDefaults();
+
+// Coordinates of every drawing are relative to the viewport's top-left corner. With
+// clipping on, pixels outside the viewport are dropped; with it off, only pixels
+// outside the screen are.
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void ClearViewPort();  // fills the viewport with colour 0, clipping or not
+void SetColor(int color);
+int GetColor();
+void SetFillStyle(int pattern, int color);
+void PutPixel(int x, int y, int color);
+int GetPixel(int x, int y);  // colour number at an absolute screen pixel; 0 outside
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int x1, int y1, int x2, int y2);
+void Bar(int x1, int y1, int x2, int y2);
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
+void DrawPoly(int count, const PointType* points);
+void FillPoly(int count, const PointType* points);
+void FillEllipse(int x, int y, int xRadius, int yRadius);
+void GetAspectRatio(int16_t& xAsp, int16_t& yAsp);
+void SetTextStyle(int font, int direction, int size);
+void SetTextJustify(int horizontal, int vertical);
+void OutTextXY(int x, int y, const char* text);
+int TextWidth(const char* text);
+int TextHeight(const char* text);
+
+// ---------------------------------------------------------------- keyboard
+// A key waits in a buffer of 16 codes; an extended key is the code 0 and its scan code.
+bool KeyPressed();
+uint8_t ReadKey();
+
+constexpr uint8_t ScanF1 = 59;  // F1 to F10: 59 to 68
+constexpr uint8_t ScanHome = 71;
+constexpr uint8_t ScanUp = 72;
+constexpr uint8_t ScanPgUp = 73;
+constexpr uint8_t ScanLeft = 75;
+constexpr uint8_t ScanRight = 77;
+constexpr uint8_t ScanEnd = 79;
+constexpr uint8_t ScanDown = 80;
+constexpr uint8_t ScanPgDn = 81;
+constexpr uint8_t ScanIns = 82;
+constexpr uint8_t ScanDel = 83;
+constexpr uint8_t ScanShiftTab = 15;
+
+// Text mode colours; kept for the text screen, no effect on graphics.
+void TextColor(int color);
+void TextBackground(int color);
+
+// ---------------------------------------------------------------- sound and delay
+void Sound(int freqHz);
+void NoSound();
+void Delay(int delayMs);
+
+// ---------------------------------------------------------------- mouse driver
+struct MouseRegisters {
+  uint16_t ax;
+  uint16_t bx;
+  uint16_t cx;
+  uint16_t dx;
+};
+// Software interrupt 33h: AX 0 reset (AX FFFFh when a mouse is installed, else 0;
+// the cursor is hidden), 1 show cursor, 2 hide cursor, 3 state (BX buttons, CX x, DX y).
+void MouseInterrupt(MouseRegisters& regs);
+
+// ---------------------------------------------------------------- DOS services
+const char* GetEnv(const char* name);  // "" when not set
+void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& dayOfWeek);
+extern int16_t FileMode;               // 0 read-only, 2 read/write: the mode files are opened in
+void WriteTextLine(const char* text);  // a line on the text screen
+[[noreturn]] void Halt(int exitCode);
+
+// ---------------------------------------------------------------- program runs
+// Halt throws this; RunProgram catches it. Nothing else should.
+struct ProgramExit {
+  int code;
+};
+// Resets the platform to its state at power-on and runs the program; returns its exit code.
+int RunProgram(void (*program)());
+
+// ---------------------------------------------------------------- host side
+uint64_t PollClock();                // ticks since the program started
+void PushKey(uint8_t code);          // dropped when the buffer is full
+void PushExtendedKey(uint8_t scan);  // both codes kept, or both dropped
+int KeyBufferCount();
+void SetMouseInstalled(bool installed);
+void MouseMoved(int x, int y);          // display pixels, clamped to the screen
+void MouseButtonsChanged(int buttons);  // bit 0 left, bit 1 right, bit 2 middle
+bool MouseChangesPending();             // a button change not yet read by the program
+bool MouseCursorVisible();
+bool GraphicsModeOn();
+int16_t DisplayWidth();
+int16_t DisplayHeight();
+bool TwoColourDisplay();
+const uint8_t* FrameBuffer();          // DisplayWidth() x DisplayHeight() colour numbers, rows
+bool TakeFrameChanged();               // whether drawing happened since the last call
+uint32_t PaletteRgb(int colorNumber);  // 0xRRGGBB as presented (two colours: white)
+void SetFixedDate(uint16_t year, uint16_t month, uint16_t day);  // year 0: today

@@ -1,0 +1,13 @@
+// platform_internal.h - how the platform's own services reach each other: the resets
+// that RunProgram does and the ticks of the poll clock. Not for the toolkit or hosts.
+#pragma once
+
+void ResetGraphics();
+void ResetKeyboard();
+void ResetMouseDriver();
+void ResetClock();
+
+// One keyboard poll: one tick.
+void KeyboardPollTick();
+// One read of the mouse state: one tick, or none right after a keyboard poll.
+void MousePollTick();

@@ -1,0 +1,125 @@
+// viewports.cpp - viewports, scales and the input port.
+#include "toolkit/plot/viewports.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/round.h"
+
+ViewportRec ViewportTable[TableSize];
+ScaleRec ScaleTable[TableSize];
+InputPortRec InputPort;
+
+namespace {
+
+bool InTable(int16_t number) {
+  return number >= 0 && number < TableSize;
+}
+
+int16_t Column(double fraction) {
+  return Round(fraction * GetMaxX());
+}
+int16_t Row(double fraction) {
+  return Round((1 - fraction) * GetMaxY());
+}
+
+// The number right-aligned in two characters, as every definition message gives it.
+[[noreturn]] void NumberError(const char* before, int16_t number, const char* after) {
+  char message[96];
+  std::snprintf(message, sizeof message, "%s%2d%s", before, number, after);
+  FatalError(message);
+}
+
+// Pins a coordinate into [lo, hi], the upper bound tested first; a reversed range pins
+// everything to lo.
+double Pin(double value, double lo, double hi) {
+  if (hi < value) value = hi;
+  if (lo > value) value = lo;
+  return value;
+}
+
+// Pixels per world unit; zero for a range of zero, which maps everything to pixel 0.
+double PixelsPerUnit(int16_t pixels, double range) {
+  return range == 0 ? 0 : pixels / range;
+}
+
+}  // namespace
+
+void ResetViewports() {
+  for (ViewportRec& v : ViewportTable) v = {};
+  for (ScaleRec& s : ScaleTable) s = {};
+  InputPort = {};
+}
+
+void DefineInputPort(double left, double right, double bottom, double top) {
+  if (left == right || bottom == top) FatalError("Error in definition of InputPort");
+  InputPort.left = Column(left);
+  InputPort.right = Column(right);
+  InputPort.bottom = Row(bottom);
+  InputPort.top = Row(top);
+}
+
+void OpenInputPort() {
+  SetViewPort(InputPort.left, InputPort.top, InputPort.right, InputPort.bottom, true);
+  int width = InputPort.right - InputPort.left;
+  int height = InputPort.bottom - InputPort.top;
+  SetFillStyle(SolidFill, Settings.InputPortColor);
+  Bar(0, 0, width, height);
+  Rectangle(0, 0, width, height);
+}
+
+void DefineViewport(int16_t vNum, double left, double right, double bottom, double top) {
+  if (left == right || bottom == top)
+    NumberError("Error in definition of bounds of viewport ", vNum, "");
+  if (!InTable(vNum))
+    NumberError("Error in viewport number ", vNum, ".  vNum must be less than 20.");
+  ViewportRec& v = ViewportTable[vNum];
+  v.x1 = Column(left);
+  v.x2 = Column(right);
+  v.y1 = Row(top);
+  v.y2 = Row(bottom);
+}
+
+void SelectViewport(int16_t vNum) {
+  if (!InTable(vNum)) return;
+  Settings.CurrentViewport = vNum;
+  const ViewportRec& v = ViewportTable[vNum];
+  SetViewPort(v.x1, v.y1, v.x2, v.y2, true);
+}
+
+// The interior takes ViewportColor and the outline the drawing colour the caller set.
+void OpenViewport(int16_t vNum) {
+  if (!InTable(vNum)) return;
+  SelectViewport(vNum);
+  const ViewportRec& v = ViewportTable[vNum];
+  int16_t w = static_cast<int16_t>(v.x2 - v.x1);
+  int16_t h = static_cast<int16_t>(v.y2 - v.y1);
+  SetFillStyle(SolidFill, Settings.ViewportColor);
+  const PointType corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+  FillPoly(4, corners);
+}
+
+void DefineScale(int16_t sNum, double xMin, double xMax, double yMin, double yMax) {
+  if (xMin == xMax || yMin == yMax)
+    NumberError("Error in definition of scale values for scale ", sNum, "");
+  if (!InTable(sNum)) NumberError("Error in scale number ", sNum, ".  sNum must be less than 20.");
+  ScaleTable[sNum] = {xMin, yMin, xMax, yMax};
+  Settings.CurrentScale = sNum;
+}
+
+void SelectScale(int16_t sNum) {
+  if (InTable(sNum)) Settings.CurrentScale = sNum;
+}
+
+void WorldToPixel(double x, double y, int16_t& px, int16_t& py) {
+  px = 0;
+  py = 0;
+  if (!InTable(Settings.CurrentViewport) || !InTable(Settings.CurrentScale)) return;
+  const ViewportRec& v = ViewportTable[Settings.CurrentViewport];
+  const ScaleRec& s = ScaleTable[Settings.CurrentScale];
+  double sx = PixelsPerUnit(static_cast<int16_t>(v.x2 - v.x1), s.xMax - s.xMin);
+  px = Round(sx * (Pin(x, s.xMin, s.xMax) - s.xMin));
+  double sy = PixelsPerUnit(static_cast<int16_t>(v.y2 - v.y1), s.yMax - s.yMin);
+  py = Round(sy * (s.yMax - Pin(y, s.yMin, s.yMax)));
+}
