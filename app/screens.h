@@ -1,0 +1,19 @@
+// screens.h - the data screen (mass, damping, time step, initial state) and the options
+// screen (method, model, delay), and the Set data and Options branches of the main loop.
+//
+// Depends on: motion.h (SimState), the toolkit's templates and editor, viewports.
+#pragma once
+
+#include "toolkit/ui/templates.h"
+
+extern Screen ParameterScreen;
+extern Screen OptionsScreen;
+
+void BuildParameterScreen();
+void RunParameterScreen();
+void BuildOptionsScreen();
+void RunOptionsScreen();
+// Main-menu item 1: the data screen, the motion from the new initial state; Graphs follows.
+void SetDataBranch();
+// Main-menu item 3: the options screen, the motion recomputed from the same initial state.
+void OptionsBranch();
