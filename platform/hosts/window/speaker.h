@@ -1,0 +1,7 @@
+// speaker.h - the window host's speaker: a square wave on the first audio device.
+// Without an audio device the speaker stays silent and nothing is reported.
+#pragma once
+
+// Opens the audio device, silent until HostSound asks for a tone. Needs SDL initialised.
+void OpenSpeaker();
+void CloseSpeaker();
