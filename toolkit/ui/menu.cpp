@@ -1,0 +1,158 @@
+// menu.cpp - the menu bar: drawing it, polling the keyboard and the mouse until an item is
+// chosen, and erasing the top strip again.
+#include "toolkit/ui/menu.h"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "toolkit/ui/devices.h"
+#include "toolkit/ui/graphmode.h"
+
+namespace {
+
+constexpr uint8_t EnterCode = 13;
+constexpr int16_t NoLetter = -1;  // the first letter of an empty caption matches no key
+
+// The menu of the running RunMenu, for DrawMenuBar and the key and click handlers.
+struct MenuState {
+  MenuRec* menu = nullptr;                      // nullptr outside RunMenu
+  int16_t count = 0;                            // the menu's Count, kept within 1..10
+  int16_t firstLetters[MenuCapacity + 1] = {};  // indexed 1 to count, as stored on entry
+};
+
+MenuState M;
+
+// A Count beyond the record would read past its captions; below 1 there is no item to
+// choose, so the menu then offers its first caption alone.
+int16_t UsableCount(int16_t count) {
+  if (count < 1) return 1;
+  if (count > MenuCapacity) return MenuCapacity;
+  return count;
+}
+
+// Item i stands 90 pixels right of item i - 1, from x = 40 on.
+int ButtonX(int i) {
+  return 90 * i - 50;
+}
+
+int BarY() {
+  return Settings.CellHeight / 2 + 2;
+}
+
+void TakeFirstLetters(const MenuRec& menu) {
+  for (int i = 1; i <= M.count; ++i)
+    M.firstLetters[i] =
+        menu.Items[i].size() > 0 ? static_cast<uint8_t>(menu.Items[i][0]) : NoLetter;
+}
+
+// The highlight wraps around at both ends; this also corrects a Choice out of range on entry.
+void WrapChoice(MenuRec& menu) {
+  if (menu.Choice > M.count) menu.Choice = 1;
+  if (menu.Choice < 1) menu.Choice = M.count;
+}
+
+void ReadExtendedKey(MenuRec& menu) {
+  uint8_t scan = ReadKey();
+  if (scan == ScanLeft || scan == ScanUp)
+    --menu.Choice;
+  else if (scan == ScanF1)
+    ShowBanner();
+  else
+    ++menu.Choice;
+}
+
+// A letter typed chooses the first item it begins, so its code becomes Enter's; a space or
+// another control code below Enter moves on like Right. True when an item is chosen.
+bool ReadMenuKey(MenuRec& menu) {
+  uint8_t c = ReadKey();
+  if (c == 0) {
+    ReadExtendedKey(menu);
+    return false;
+  }
+  if (c == ' ') c = 0;
+  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+  for (int16_t i = 1; i <= M.count; ++i) {
+    if (M.firstLetters[i] != c) continue;
+    menu.Choice = i;
+    c = EnterCode;
+    DrawMenuBar();
+    break;
+  }
+  if (c < EnterCode) ++menu.Choice;
+  return c == EnterCode;
+}
+
+// Only a release inside the top strip counts, strictly between a button's left and right
+// box edges. True when an item is chosen.
+bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
+  if (y >= Settings.CellHeight / 2 + 12) return false;
+  int half = 5 * Settings.CellWidth;
+  for (int16_t i = 1; i <= M.count; ++i) {
+    if (x <= ButtonX(i) - half || x >= ButtonX(i) + half) continue;
+    menu.Choice = i;
+    DrawMenuBar();
+    return true;
+  }
+  return false;
+}
+
+// One pass is one keyboard poll and one read of the mouse. A click read in the same pass
+// as a waiting key wins; the key waits for a later pass. True when an item is chosen.
+bool AwaitEvent(MenuRec& menu, ClickTracker& tracker) {
+  for (;;) {
+    bool keyWaiting = KeyPressed();
+    int16_t x = 0;
+    int16_t y = 0;
+    if (PollClick(tracker, x, y)) return TakeClick(menu, x, y);
+    if (keyWaiting) return ReadMenuKey(menu);
+  }
+}
+
+void EraseStrip() {
+  SetFillStyle(SolidFill, Settings.BackgroundColor);
+  SetColor(Settings.BackgroundColor);
+  Bar3D(0, 0, GetMaxX(), Settings.CellHeight / 2 + 10, 3, true);
+  SetColor(Settings.ForegroundColor);
+}
+
+}  // namespace
+
+void RunMenu(MenuRec& menu) {
+  ShowMouse();
+  ClickTracker tracker;
+  M.menu = &menu;
+  M.count = UsableCount(menu.Count);
+  TakeFirstLetters(menu);
+  bool chosen = false;
+  while (!chosen) {
+    WrapChoice(menu);
+    DrawMenuBar();
+    chosen = AwaitEvent(menu, tracker);
+  }
+  HideMouse();
+  EraseStrip();
+  M.menu = nullptr;
+}
+
+void DrawMenuBar() {
+  SetFullViewport();
+  HideMouse();
+  ShowDate();
+  if (M.menu != nullptr)
+    for (int16_t i = 1; i <= M.count; ++i)
+      DrawButton(static_cast<int16_t>(ButtonX(i)), static_cast<int16_t>(BarY()),
+                 i == M.menu->Choice ? 1 : 0, M.menu->Items[i].c_str());
+  ShowMouse();
+}
+
+// The cursor is hidden around each drawing on the strip; it stays as it was while the
+// banner waits for its key.
+void ShowBanner() {
+  HideMouse();
+  ShowMessage(Banner);
+  ShowMouse();
+  WaitKey();
+  HideMouse();
+  ShowMessage("");
+  ShowMouse();
+}
