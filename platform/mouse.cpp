@@ -64,7 +64,7 @@ bool MouseChangesPending() {
 }
 
 bool MouseCursorVisible() {
-  return Installed && M.netShows > 0 && GraphicsModeOn();
+  return Installed && M.netShows > 0;
 }
 
 void MouseInterrupt(MouseRegisters& regs) {

@@ -1,0 +1,224 @@
+// The graphics mode, the message line, buttons, the date and the fatal error report,
+// run as small programs on the headless host.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/hosts/headless/headless.h"
+#include "platform/platform.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/graphmode.h"
+
+namespace {
+
+struct ProgramRun {
+  HeadlessOutcome outcome;
+  std::string transcript;
+};
+
+ProgramRun RunWith(void (*program)(), const char* scriptText,
+                   DisplayKind display = DisplayKind::Vga) {
+  Script script;
+  ScriptError error;
+  EXPECT_TRUE(ParseScript(scriptText, script, error)) << error.message;
+  std::FILE* log = std::tmpfile();
+  HeadlessOptions options;
+  options.display = display;
+  options.year = 2026;
+  options.month = 12;
+  options.day = 22;
+  options.transcript = log;
+  ProgramRun run;
+  run.outcome = RunScript(program, script, options);
+  std::rewind(log);
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, log)) > 0) run.transcript.append(buffer, n);
+  std::fclose(log);
+  return run;
+}
+
+// Each small program starts as the real one does: settings as at start, then the mode.
+void Begin() {
+  ResetToolkit();
+  StartGraphics();
+}
+
+void ExpectStrip(int bottom, int fill, int border) {
+  for (int x = 1; x < GetMaxX() - 1; x += 37) {
+    EXPECT_EQ(GetPixel(x, 0), border) << x;
+    EXPECT_EQ(GetPixel(x, bottom), border) << x;
+    EXPECT_EQ(GetPixel(x, 3), fill) << x;
+  }
+  EXPECT_EQ(GetPixel(0, 10 * bottom / 20), border);
+  EXPECT_EQ(GetPixel(GetMaxX() - 1, 10 * bottom / 20), border);
+}
+
+void ShowHello() {
+  Begin();
+  ShowMessage("Hello");
+}
+
+void ShowAndEraseMessage() {
+  Begin();
+  ShowMessage("Hello");
+  ShowMessage("");
+}
+
+void ShowLongMessage() {
+  Begin();
+  ShowMessage(std::string(100, 'm').append("!").c_str());
+}
+
+}  // namespace
+
+TEST(MessageLine, BoxAndTextAtElevenEight) {
+  ProgramRun run = RunWith(ShowHello, "");
+  EXPECT_EQ(run.outcome.end, RunEnd::ProgramEnded);
+  ExpectStrip(20, Settings.BarColor, 15);
+  EXPECT_EQ(GetPixel(GetMaxX(), 10), 0);  // the box stops one short of the right edge
+  EXPECT_EQ(GetPixel(300, 21), 0);
+  EXPECT_NE(run.transcript.find("text 11 8 15 \"Hello\""), std::string::npos) << run.transcript;
+}
+
+TEST(MessageLine, EmptyTextErasesTheWholeStrip) {
+  RunWith(ShowAndEraseMessage, "");
+  for (int y = 0; y <= 20; ++y)
+    for (int x = 0; x <= GetMaxX(); ++x) ASSERT_EQ(GetPixel(x, y), 0) << x << "," << y;
+}
+
+TEST(MessageLine, LongTextShowsItsFirstEightyCharacters) {
+  ProgramRun run = RunWith(ShowLongMessage, "");
+  EXPECT_NE(run.transcript.find("\"" + std::string(80, 'm') + "\""), std::string::npos);
+}
+
+TEST(MessageLine, LowResolutionDisplayHasNineRowCells) {
+  ProgramRun run = RunWith(ShowHello, "", DisplayKind::Cga);
+  EXPECT_EQ(GetMaxY(), 199);
+  EXPECT_EQ(Settings.CellHeight, 9);
+  EXPECT_EQ(Settings.BlinkDelay, 500);
+  EXPECT_EQ(Settings.ViewportColor, 0);
+  ExpectStrip(14, 0, 15);  // strip to row 9 div 2 + 10, filled black, framed white
+  EXPECT_NE(run.transcript.find("text 11 4 15 \"Hello\""), std::string::npos) << run.transcript;
+}
+
+namespace {
+
+void DrawTwoButtons() {
+  Begin();
+  DrawButton(40, 12, 1, "Set data");
+  DrawButton(130, 12, 0, "A caption too long");
+  ShowDate();
+}
+
+}  // namespace
+
+TEST(Buttons, HighlightedPlainAndDate) {
+  ProgramRun run = RunWith(DrawTwoButtons, "");
+  // Highlighted: white box from 0 to 80 and 4 to 20, caption in the bar colour.
+  EXPECT_EQ(GetPixel(0, 12), 15);
+  EXPECT_EQ(GetPixel(80, 12), 15);
+  EXPECT_EQ(GetPixel(3, 6), 15);
+  EXPECT_EQ(GetPixel(40, 4), 15);
+  EXPECT_EQ(GetPixel(40, 20), 15);
+  EXPECT_EQ(GetPixel(40, 21), 0);
+  EXPECT_NE(run.transcript.find("text 8 8 1 \"Set data\""), std::string::npos);
+  // Plain: blue box with a white frame, caption cut to ten characters, in white.
+  EXPECT_EQ(GetPixel(90, 12), 15);
+  EXPECT_EQ(GetPixel(93, 6), 1);
+  EXPECT_NE(run.transcript.find("text 90 8 15 \"A caption \""), std::string::npos);
+  // The date: month/day/year without leading zeros, centred at GetMaxX - 60.
+  EXPECT_NE(run.transcript.find("text 547 8 15 \"12/22/26\""), std::string::npos);
+  EXPECT_EQ(GetPixel(579 - 40, 12), 15);
+  EXPECT_EQ(GetPixel(579 + 40, 12), 15);
+}
+
+TEST(DateText, HasNoLeadingZeros) {
+  SetFixedDate(2000, 1, 1);
+  EXPECT_EQ(DateText(), "1/1/00");
+  SetFixedDate(2024, 3, 5);
+  EXPECT_EQ(DateText(), "3/5/24");
+  SetFixedDate(0, 0, 0);
+}
+
+namespace {
+
+int FaultCase = 0;
+
+void DefineBadly() {
+  Begin();
+  switch (FaultCase) {
+    case 0:
+      DefineInputPort(0.5, 0.5, 0, 1);
+      break;
+    case 1:
+      DefineViewport(25, 0.5, 0.5, 0, 1);
+      break;
+    case 2:
+      DefineViewport(1, 0.1, 0.2, 0.3, 0.3);
+      break;
+    case 3:
+      DefineViewport(20, 0, 1, 0, 1);
+      break;
+    case 4:
+      DefineViewport(-1, 0, 1, 0, 1);
+      break;
+    case 5:
+      DefineScale(3, 1, 1, 0, 1);
+      break;
+    case 6:
+      DefineScale(20, 0, 1, 0, 1);
+      break;
+    case 7:
+      DefineScale(11, 0, 1, 0, 1);
+      break;  // accepted: the tables hold 0 to 19
+  }
+  ShowMessage("accepted");
+}
+
+}  // namespace
+
+TEST(FatalError, EachBadDefinitionShowsItsMessageWaitsForAKeyAndEnds) {
+  const char* messages[] = {
+      "Error in definition of InputPort",
+      "Error in definition of bounds of viewport 25",
+      "Error in definition of bounds of viewport  1",
+      "Error in viewport number 20.  vNum must be less than 20.",
+      "Error in viewport number -1.  vNum must be less than 20.",
+      "Error in definition of scale values for scale  3",
+      "Error in scale number 20.  sNum must be less than 20.",
+      "accepted",
+  };
+  for (FaultCase = 0; FaultCase < 8; ++FaultCase) {
+    ProgramRun waiting = RunWith(DefineBadly, "wait 500\nmove 1 1");
+    std::string line = std::string("text 11 8 15 \"") + messages[FaultCase] + "\"";
+    EXPECT_NE(waiting.transcript.find(line), std::string::npos) << waiting.transcript;
+    if (FaultCase == 7) continue;
+    EXPECT_EQ(waiting.outcome.end, RunEnd::ScriptEnded) << "ends only after a key";
+    ProgramRun ended = RunWith(DefineBadly, "key x\nwait 500\nmove 1 1");
+    EXPECT_EQ(ended.outcome.end, RunEnd::ProgramEnded);
+    EXPECT_EQ(ended.outcome.exitCode, 0);
+    EXPECT_TRUE(GraphicsModeOn()) << "the graphics mode stays on";
+  }
+}
+
+namespace {
+
+void StartAndClose() {
+  Begin();
+  CloseGraphics();
+}
+
+}  // namespace
+
+TEST(GraphicsMode, StartsCleanAndClosesToTheTextMode) {
+  ProgramRun run = RunWith(StartAndClose, "");
+  EXPECT_EQ(run.outcome.exitCode, 0);
+  EXPECT_FALSE(GraphicsModeOn());
+  EXPECT_FALSE(Settings.GraphicsOpen);
+  EXPECT_TRUE(Settings.MousePresent);
+  EXPECT_EQ(ViewportTable[0].x1, 64);  // viewport 0: the middle 80 % of the screen
+  EXPECT_EQ(ViewportTable[0].y2, 431);
+  EXPECT_EQ(InputPort.right, 639);
+}
