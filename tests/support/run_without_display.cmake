@@ -1,0 +1,22 @@
+# Runs PROGRAM once for each way of having no display (no X or Wayland server; only SDL's
+# invisible off-screen or dummy driver) with standard input closed, and checks that each
+# run prints the graphics error and ends with exit code 0.
+if(NOT PROGRAM)
+  message(FATAL_ERROR "PROGRAM not set")
+endif()
+
+foreach(driver "" "offscreen" "dummy")
+  set(env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER)
+  if(driver)
+    list(APPEND env SDL_VIDEODRIVER=${driver})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${PROGRAM}
+                  INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE code TIMEOUT 20)
+  if(NOT code STREQUAL "0")
+    message(FATAL_ERROR "driver '${driver}': exit code ${code}, expected 0\n${out}${err}")
+  endif()
+  if(NOT out MATCHES "^Graphics Error: [^\n]+\n$")
+    message(FATAL_ERROR "driver '${driver}': standard output was\n'${out}'")
+  endif()
+endforeach()
