@@ -1,0 +1,60 @@
+// headless.h - the host that tests and the replay tool run the program on: input from a
+// replay script, a virtual poll clock that never sleeps, screen shots as PNG files, a
+// transcript of every text drawn and every sound, and the framebuffer left readable
+// (GetPixel) after a run until the next one starts.
+//
+// Depends on: platform.h, script.h, libpng.
+//
+// Usage:
+//   Script script;  ScriptError error;
+//   if (!ParseScript(text, script, error)) ...;
+//   HeadlessOptions options;  options.transcript = file;
+//   HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
+//
+// Timing: the lines of the script are delivered at ticks of the poll clock, each at least
+// DefaultLineGapTicks (or its wait) after the one before. A release waits until a read of
+// the mouse state has seen the change before it (MouseChangesPending() false), at most
+// ReleaseWaitLimitTicks. The run ends endGapTicks after the last line, or when the
+// program ends, whichever comes first. When no script runs, the host does nothing.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/hosts/headless/script.h"
+#include "platform/platform.h"
+
+struct HeadlessOptions {
+  DisplayKind display = DisplayKind::Vga;
+  bool mouse = true;  // whether a mouse driver answers the program's reset
+  uint16_t year = 0;  // the date the program sees; year 0: today's
+  uint16_t month = 0;
+  uint16_t day = 0;
+  std::FILE* transcript = nullptr;  // receives one line an event; nullptr: none
+};
+
+enum class RunEnd {
+  ScriptEnded,   // the script was delivered and its last gap passed
+  ProgramEnded,  // the program halted or returned first
+  ShotFailed,    // a shot could not be written; the run stopped there
+};
+
+struct HeadlessOutcome {
+  RunEnd end = RunEnd::ScriptEnded;
+  int exitCode = 0;          // the program's, when it ended; else 0
+  int undeliveredLines = 0;  // script lines not (wholly) delivered when the run stopped
+  int failedLine = 0;        // ShotFailed: the shot's line
+  std::string failure;       // ShotFailed: what went wrong
+};
+
+// Runs the program (through RunProgram) with the script as its input. Transcript lines:
+//   text X Y C "TEXT"   a text drawn: its first character's top-left pixel, its colour
+//   vtext X Y C "TEXT"  the same for upward text
+//   sound HZ / nosound  the speaker
+//   exit N              the program ended with exit code N
+HeadlessOutcome RunScript(void (*program)(), const Script& script, const HeadlessOptions& options);
+
+// Saves the screen as it is now: an 8-bit RGB PNG of DisplayWidth() x DisplayHeight(),
+// colours by PaletteRgb, no mouse cursor. On failure returns false and says why.
+bool SaveScreenPng(const char* path, std::string& why);

@@ -1,0 +1,231 @@
+// projectile_replay.cpp - runs the program on the headless host from a script of keys,
+// clicks and screen shots, exactly as `projectile` runs it in a window.
+//
+// Exit codes: 0 the script ended (or --help, --version); the program's own code when it
+// ended first; 2 a wrong command line, an unreadable or bad script, a shot that could not
+// be written; 3 no end within the wall-clock timeout.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/main.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/script.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
+    "                         [--log FILE] [--timeout SECONDS] SCRIPT\n";
+
+constexpr const char* Help =
+    "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
+    "\n"
+    "  --display KIND     the display the program finds: vga (default), cga, mcga, ega64\n"
+    "  --no-mouse         no mouse driver answers\n"
+    "  --date YYYY-MM-DD  the date the program sees (default: today)\n"
+    "  --log FILE         a transcript: every text drawn, every sound, the exit code\n"
+    "  --timeout SECONDS  wall time allowed for the run (default 20)\n"
+    "  --help, --version  this text, the version\n";
+
+constexpr int UsageExitCode = 2;
+constexpr int TimeoutExitCode = 3;
+
+struct Arguments {
+  HeadlessOptions host;
+  std::string scriptPath;
+  std::string logPath;
+  unsigned timeoutSeconds = 20;
+};
+
+// The watchdog's message, written before the run so that the signal handler only writes.
+char TimeoutMessage[64];
+size_t TimeoutMessageLength = 0;
+
+[[noreturn]] void Fail(const std::string& what, bool showUsage) {
+  std::fprintf(stderr, "projectile-replay: %s\n", what.c_str());
+  if (showUsage) std::fputs(Usage, stderr);
+  std::exit(UsageExitCode);
+}
+
+bool ParseDisplay(std::string_view name, DisplayKind& kind) {
+  if (name == "vga")
+    kind = DisplayKind::Vga;
+  else if (name == "cga")
+    kind = DisplayKind::Cga;
+  else if (name == "mcga")
+    kind = DisplayKind::Mcga;
+  else if (name == "ega64")
+    kind = DisplayKind::Ega64;
+  else
+    return false;
+  return true;
+}
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
+}
+
+bool ParseDate(std::string_view text, HeadlessOptions& host) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int parts[3] = {0, 0, 0};
+  size_t starts[3] = {0, 5, 8};
+  size_t lengths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p) {
+    for (size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      parts[p] = parts[p] * 10 + (text[i] - '0');
+    }
+  }
+  if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
+      parts[2] > DaysInMonth(parts[0], parts[1]))
+    return false;
+  host.year = static_cast<uint16_t>(parts[0]);
+  host.month = static_cast<uint16_t>(parts[1]);
+  host.day = static_cast<uint16_t>(parts[2]);
+  return true;
+}
+
+bool ParseSeconds(std::string_view text, unsigned& seconds) {
+  if (text.empty() || text.size() > 6) return false;
+  seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    seconds = seconds * 10 + static_cast<unsigned>(c - '0');
+  }
+  return seconds > 0;
+}
+
+// An option's value: after '=' in the same word, or the next word.
+std::string_view OptionValue(std::string_view option, std::string_view inlineValue, bool hasInline,
+                             int& i, int argc, char** argv) {
+  if (hasInline) return inlineValue;
+  if (i + 1 >= argc) Fail(std::string(option) + " needs a value", true);
+  return argv[++i];
+}
+
+void ParseOption(std::string_view word, int& i, int argc, char** argv, Arguments& args) {
+  size_t equals = word.find('=');
+  bool hasInline = equals != std::string_view::npos;
+  std::string_view option = word.substr(0, equals);
+  std::string_view inlineValue = hasInline ? word.substr(equals + 1) : std::string_view();
+  if (option == "--help" || option == "--version" || option == "--no-mouse") {
+    if (hasInline) Fail(std::string(option) + " takes no value", true);
+    if (option == "--help") {
+      std::fputs(Usage, stdout);
+      std::fputs(Help, stdout);
+      std::exit(0);
+    }
+    if (option == "--version") {
+      std::printf("projectile-replay %s\n", PROJECT_VERSION);
+      std::exit(0);
+    }
+    args.host.mouse = false;
+    return;
+  }
+  if (option != "--display" && option != "--date" && option != "--log" && option != "--timeout")
+    Fail("unknown option \"" + std::string(word) + "\"", true);
+  std::string_view value = OptionValue(option, inlineValue, hasInline, i, argc, argv);
+  std::string quoted = "\"" + std::string(value) + "\"";
+  if (option == "--display" && !ParseDisplay(value, args.host.display))
+    Fail("unknown display " + quoted + " (vga, cga, mcga or ega64)", true);
+  if (option == "--date" && !ParseDate(value, args.host))
+    Fail("bad date " + quoted + " (YYYY-MM-DD)", true);
+  if (option == "--timeout" && !ParseSeconds(value, args.timeoutSeconds))
+    Fail("bad timeout " + quoted + " (a whole number of seconds, at least 1)", true);
+  if (option == "--log") {
+    if (value.empty()) Fail("--log needs a file name", true);
+    args.logPath = value;
+  }
+}
+
+Arguments ParseArguments(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view word = argv[i];
+    if (word.size() > 1 && word[0] == '-') {
+      ParseOption(word, i, argc, argv, args);
+    } else {
+      if (!args.scriptPath.empty()) Fail("more than one script given", true);
+      args.scriptPath = word;
+    }
+  }
+  if (args.scriptPath.empty()) Fail("no script given", true);
+  return args;
+}
+
+Script ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot read " + path + ": " + std::strerror(errno), false);
+  std::ostringstream text;
+  text << in.rdbuf();
+  Script script;
+  ScriptError error;
+  if (!ParseScript(text.str(), script, error))
+    Fail(path + ": line " + std::to_string(error.line) + ": " + error.message, false);
+  return script;
+}
+
+void OnTimeout(int) {
+  ssize_t ignored = write(STDOUT_FILENO, TimeoutMessage, TimeoutMessageLength);
+  (void)ignored;
+  _exit(TimeoutExitCode);
+}
+
+// Wall time runs out even if the program never polls again: the alarm ends the process.
+void StartWatchdog(unsigned seconds) {
+  int n =
+      std::snprintf(TimeoutMessage, sizeof TimeoutMessage, "replay: no end after %u s\n", seconds);
+  TimeoutMessageLength = static_cast<size_t>(n);
+  struct sigaction action {};
+  action.sa_handler = OnTimeout;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  alarm(seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args = ParseArguments(argc, argv);
+  Script script = ReadScript(args.scriptPath);
+  std::FILE* log = nullptr;
+  if (!args.logPath.empty()) {
+    log = std::fopen(args.logPath.c_str(), "w");
+    if (!log) Fail("cannot write " + args.logPath + ": " + std::strerror(errno), false);
+    // Line by line, so that a run stopped by the watchdog keeps its transcript so far.
+    std::setvbuf(log, nullptr, _IOLBF, BUFSIZ);
+  }
+  args.host.transcript = log;
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  StartWatchdog(args.timeoutSeconds);
+  HeadlessOutcome outcome = RunScript(ProgramMain, script, args.host);
+  alarm(0);
+  if (log) std::fclose(log);
+  switch (outcome.end) {
+    case RunEnd::ScriptEnded:
+      std::printf("replay: script ended\n");
+      return 0;
+    case RunEnd::ProgramEnded:
+      std::printf("replay: program ended (exit code %d), %d lines not delivered\n",
+                  outcome.exitCode, outcome.undeliveredLines);
+      return outcome.exitCode;
+    case RunEnd::ShotFailed:
+      break;
+  }
+  Fail(args.scriptPath + ": line " + std::to_string(outcome.failedLine) + ": " + outcome.failure,
+       false);
+}
