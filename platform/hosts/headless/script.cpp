@@ -49,7 +49,9 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
 }
 
 std::vector<std::string_view> Tokens(std::string_view text) {
