@@ -1,0 +1,102 @@
+// drawing_run.h - runs a piece of plotting code on the headless host and hands back every
+// text it drew (with its pixel place and colour); the framebuffer stays readable with
+// GetPixel until the next run.
+//
+//   DrawingRun run = RunDrawing([] { DefineScale(1, 0, 10, 0, 4); DrawAxis(0, 0, 1, 1); });
+//   run.Texts("  5")   // the places where "  5" was written
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/hosts/headless/headless.h"
+#include "platform/platform.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/graphmode.h"
+
+struct TextDrawn {
+  bool vertical = false;
+  int x = 0;  // absolute pixel of the first character's top-left corner
+  int y = 0;
+  int color = 0;
+  std::string text;
+};
+
+struct DrawingRun {
+  std::vector<TextDrawn> texts;
+  bool finished = false;  // the body returned, the program was not ended
+  int exitCode = 0;
+
+  std::vector<TextDrawn> Texts(const std::string& text) const {
+    std::vector<TextDrawn> found;
+    for (const TextDrawn& t : texts)
+      if (t.text == text) found.push_back(t);
+    return found;
+  }
+  bool Wrote(const std::string& text) const { return !Texts(text).empty(); }
+};
+
+// The graph viewport the tests draw in: 224 x 196 pixels with its corner at (415, 34).
+constexpr ViewportRec GraphViewport = {415, 34, 639, 230};
+constexpr int16_t InkColor = 7;
+
+namespace drawing_run_detail {
+inline std::function<void()> Body;
+inline bool Finished = false;
+
+// Graphics on, viewport 1 opened in the ink colour, then the body.
+inline void Program() {
+  ResetToolkit();
+  StartGraphics();
+  Settings.ViewportColor = 0;
+  ViewportTable[1] = GraphViewport;
+  SetColor(InkColor);
+  OpenViewport(1);
+  Body();
+  Finished = true;
+}
+
+inline void Parse(const char* transcript, std::vector<TextDrawn>& texts) {
+  std::istringstream lines(transcript);
+  std::string line;
+  while (std::getline(lines, line)) {
+    TextDrawn t;
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind != "text" && kind != "vtext") continue;
+    t.vertical = kind == "vtext";
+    fields >> t.x >> t.y >> t.color;
+    size_t open = line.find('"');
+    t.text = line.substr(open + 1, line.size() - open - 2);
+    texts.push_back(t);
+  }
+}
+}  // namespace drawing_run_detail
+
+// Keys the body will wait for can be pushed at its start (PushKey).
+inline DrawingRun RunDrawing(std::function<void()> body) {
+  namespace d = drawing_run_detail;
+  d::Body = std::move(body);
+  d::Finished = false;
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* transcript = open_memstream(&buffer, &size);
+  Script script;
+  script.endGapTicks = 1000000;
+  HeadlessOptions options;
+  options.mouse = false;
+  options.transcript = transcript;
+  HeadlessOutcome outcome = RunScript(d::Program, script, options);
+  std::fclose(transcript);
+  DrawingRun run;
+  d::Parse(buffer, run.texts);
+  std::free(buffer);
+  run.finished = d::Finished;
+  run.exitCode = outcome.exitCode;
+  return run;
+}

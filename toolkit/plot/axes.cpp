@@ -1,0 +1,180 @@
+// axes.cpp - lines, axes with tick marks and tick numbers, and titles; see axes.h.
+#include "toolkit/plot/axes.h"
+
+#include <cmath>
+
+#include "platform/platform.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/devices.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/templates.h"
+
+namespace {
+
+constexpr double MaxIntervals = 100;
+constexpr double TickFraction = 0.02;  // of the scale's range across the axis
+constexpr int16_t XLabelGap = 6;       // pixels from the bottom edge to the label's top
+constexpr int16_t YLabelGap = 5;       // pixels from the label's end to the left edge
+
+bool InTable(int16_t number) {
+  return number >= 0 && number < TableSize;
+}
+
+// hi - lo times factor, also where hi - lo alone overflows (bounds of opposite sign near
+// the largest real).
+double Span(double lo, double hi, double factor) {
+  double range = hi - lo;
+  if (std::isinf(range) && std::isfinite(lo) && std::isfinite(hi)) return factor * hi - factor * lo;
+  return factor * range;
+}
+
+// (hi - lo) / tic, guarded in the same way.
+double Intervals(double lo, double hi, double tic) {
+  double range = hi - lo;
+  if (std::isinf(range) && std::isfinite(lo) && std::isfinite(hi)) return hi / tic - lo / tic;
+  return range / tic;
+}
+
+bool TooManyTicks(const ScaleRec& s, double xTic, double yTic) {
+  return Intervals(s.xMin, s.xMax, xTic) > MaxIntervals ||
+         Intervals(s.yMin, s.yMax, yTic) > MaxIntervals;
+}
+
+int16_t DecimalsFor(double tic) {
+  if (tic >= 1) return 0;
+  if (tic >= 0.1) return 1;
+  if (tic >= 0.01) return 2;
+  // From 0.001 to 0.01, and the finer tick sizes, whose labels keep three decimals.
+  return 3;
+}
+
+TickLabel FormatLabel(double t, int16_t width, int16_t decimals) {
+  return TickLabel(RealToStr(t, width, decimals).c_str());
+}
+
+// Labels may stand outside the viewport, so they are drawn with clipping off.
+void SetLabelViewport() {
+  const ViewportRec& v = ViewportTable[Settings.CurrentViewport];
+  SetViewPort(v.x1, v.y1, v.x2, v.y2, false);
+}
+
+// Centred under the tick, its top XLabelGap pixels below the bottom edge; the leading
+// blanks of the field count in the centring.
+void WriteXLabel(const ScaleRec& s, double t, double xTic) {
+  SetLabelViewport();
+  int16_t px, py;
+  WorldToPixel(t, s.yMin, px, py);
+  SetTextJustify(CenterText, TopText);
+  OutTextXY(px, py + XLabelGap, XTickLabel(t, xTic).c_str());
+  SetTextJustify(LeftText, TopText);
+}
+
+// Ending YLabelGap pixels left of the left edge, level with the tick.
+void WriteYLabel(const ScaleRec& s, double t, double yTic) {
+  SetLabelViewport();
+  int16_t px, py;
+  WorldToPixel(s.xMin, t, px, py);
+  SetTextJustify(RightText, CenterText);
+  OutTextXY(px - YLabelGap, py, YTickLabel(t, yTic).c_str());
+  SetTextJustify(LeftText, TopText);
+}
+
+// One tick position of an axis: its marks on both edges across the axis and its number.
+struct TickAxis {
+  const ScaleRec& scale;
+  double tic;     // tick size along the axis
+  double length;  // tick length across the axis, world units
+  void (*visit)(const TickAxis& axis, double t);
+};
+
+void VisitXTick(const TickAxis& a, double t) {
+  const ScaleRec& s = a.scale;
+  PlotLine(t, s.yMin, t, s.yMin + a.length);
+  PlotLine(t, s.yMax, t, s.yMax - a.length);
+  WriteXLabel(s, t, a.tic);
+}
+
+void VisitYTick(const TickAxis& a, double t) {
+  const ScaleRec& s = a.scale;
+  PlotLine(s.xMin, t, s.xMin + a.length, t);
+  PlotLine(s.xMax, t, s.xMax - a.length, t);
+  WriteYLabel(s, t, a.tic);
+}
+
+// Ticks at origin, origin + step, ... (each the one before plus step) while they lie on
+// this side of limit: at or below it for a rising run, at or above it for a falling one.
+// The run also ends after MaxTicksPerRun ticks, or when adding step no longer moves t.
+void TickRun(const TickAxis& axis, double origin, double step, double limit) {
+  double t = origin;
+  for (int16_t n = 0; n < MaxTicksPerRun; ++n) {
+    if (step > 0 ? !(t <= limit) : !(t >= limit)) return;
+    axis.visit(axis, t);
+    double next = t + step;
+    if (next == t) return;
+    t = next;
+  }
+}
+
+// Both runs from the origin; the tick at the origin is visited in each.
+void DrawTicks(const TickAxis& axis, double origin, double lo, double hi) {
+  TickRun(axis, origin, axis.tic, hi);
+  TickRun(axis, origin, -axis.tic, lo);
+}
+
+}  // namespace
+
+void PlotLine(double x1, double y1, double x2, double y2) {
+  int16_t px1, py1, px2, py2;
+  WorldToPixel(x1, y1, px1, py1);
+  WorldToPixel(x2, y2, px2, py2);
+  Line(px1, py1, px2, py2);
+}
+
+void DrawAxis(double x0, double y0, double xTic, double yTic) {
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  if (!InTable(Settings.CurrentScale) || !InTable(Settings.CurrentViewport)) return;
+  const ScaleRec& s = ScaleTable[Settings.CurrentScale];
+  if (TooManyTicks(s, xTic, yTic)) {
+    ShowMessage("Error in ticSize or Scale Selection");
+    WaitKey();
+    return;
+  }
+  PlotLine(x0, s.yMin, x0, s.yMax);
+  PlotLine(s.xMin, y0, s.xMax, y0);
+  if (xTic > 0)
+    DrawTicks({s, xTic, Span(s.yMin, s.yMax, TickFraction), VisitXTick}, x0, s.xMin, s.xMax);
+  if (yTic > 0)
+    DrawTicks({s, yTic, Span(s.xMin, s.xMax, TickFraction), VisitYTick}, y0, s.yMin, s.yMax);
+}
+
+// Width 3 below a tick size over 10, width 4 from there on.
+TickLabel XTickLabel(double t, double xTic) {
+  return FormatLabel(t, xTic > 10 ? 4 : 3, DecimalsFor(xTic));
+}
+
+TickLabel YTickLabel(double t, double yTic) {
+  return FormatLabel(t, 4, DecimalsFor(yTic));
+}
+
+// d = MaxX div 30 is the distance from the viewport's edge, horizontally and vertically.
+void PutLabel(LabelPosition position, const char* text) {
+  if (position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+  const ViewportRec& v = ViewportTable[Settings.CurrentViewport];
+  const int w = v.x2 - v.x1;
+  const int h = v.y2 - v.y1;
+  const int d = GetMaxX() / 30;
+  struct Anchor {
+    int x, y, direction;
+  };
+  const Anchor anchors[] = {
+      {-2 * d, h / 2, VertDir}, {w + d, h / 2, VertDir}, {w / 2, -d, HorizDir},
+      {w / 2, h + d, HorizDir}, {w / 2, d, HorizDir},
+  };
+  const Anchor& a = anchors[position];
+  SetViewPort(v.x1, v.y1, v.x2, v.y2, false);
+  SetTextJustify(CenterText, CenterText);
+  SetTextStyle(Settings.TextFont, a.direction, Settings.TextSize);
+  OutTextXY(a.x, a.y, ShortString<80>(text).c_str());
+  SetTextJustify(LeftText, TopText);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+}

@@ -1,0 +1,49 @@
+// axes.h - drawing in world coordinates inside the current viewport, through the current
+// scale: straight lines, a pair of axes with tick marks and tick numbers, and titles
+// placed around the viewport.
+//
+// Depends on: viewports.h (the tables, WorldToPixel), graphmode.h (Settings, ShowMessage),
+// devices.h (WaitKey), templates.h (RealToStr), platform (lines, text).
+//
+// Usage: select or open a viewport, define or select a scale, set the drawing colour, then
+//   DrawAxis(0, 0, 1, 10);           // axes through the origin, ticks every 1 and every 10
+//   PlotLine(t0, x0, t1, x1);        // a curve segment; end points pinned into the scale
+//   PutLabel(LabelBelow, "X vs time");
+//
+// Every real may be anything (NaN, infinite, huge): each tick run ends after at most
+// MaxTicksPerRun ticks, or sooner when adding the tick size no longer moves the value.
+// Keeps no state and performs no allocation.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/ui/shortstring.h"
+
+// Where PutLabel puts its text, relative to the current viewport. Other codes draw nothing.
+using LabelPosition = uint8_t;
+constexpr LabelPosition LabelLeft = 0;    // left of the viewport, reading upwards
+constexpr LabelPosition LabelRight = 1;   // right of the viewport, reading upwards
+constexpr LabelPosition LabelAbove = 2;   // above the viewport
+constexpr LabelPosition LabelBelow = 3;   // below the viewport
+constexpr LabelPosition LabelInside = 4;  // inside the viewport, near the top
+
+// The 100 tick intervals an axis may carry, plus the tick at the origin.
+constexpr int16_t MaxTicksPerRun = 101;
+
+using TickLabel = ShortString<5>;
+
+// Line between the two world points, each pinned into the scale's range first.
+void PlotLine(double x1, double y1, double x2, double y2);
+
+// A vertical axis at x0 and a horizontal one at y0 across the scale's rectangle; ticks
+// every xTic and yTic from the origin point, on the four edges pointing inwards, with their
+// numbers below the bottom edge and left of the left edge. More than 100 intervals on
+// either axis: "Error in ticSize or Scale Selection", a wait for a key, nothing drawn.
+void DrawAxis(double x0, double y0, double xTic, double yTic);
+
+// The tick numbers as DrawAxis writes them: t formatted by the tick size of its axis.
+TickLabel XTickLabel(double t, double xTic);
+TickLabel YTickLabel(double t, double yTic);
+
+// The text (cut to 80 characters) centred on an anchor beside or inside the viewport.
+void PutLabel(LabelPosition position, const char* text);
