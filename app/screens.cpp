@@ -1,0 +1,160 @@
+// screens.cpp - the data screen and the options screen, built from templates and run with
+// the input screen editor, and the two main-menu branches that use them.
+#include "app/screens.h"
+
+#include "app/graphs.h"
+#include "app/main.h"
+#include "app/motion.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/editor.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/round.h"
+#include "toolkit/ui/shortstring.h"
+
+Screen ParameterScreen;
+Screen OptionsScreen;
+
+namespace {
+
+constexpr int16_t ParameterLineCount = 12;
+constexpr int16_t OptionsLineCount = 19;
+constexpr int16_t DampingLine = 6;
+constexpr const char* AcceptMessage = "Press <ENTER> to accept data";
+
+// Line 6 is left out: it depends on the resistance model. Field order is mass, damping
+// coefficient, time step, x0, v0; the trailing spaces of some lines yield nothing.
+constexpr const char* ParameterTemplate[ParameterLineCount + 1] = {
+    "",
+    "\"PROJECTILE MOTION \"                   ",
+    "\"WITH AIR RESISTANCE\"                  ",
+    "",
+    "\"PARAMETERS\"                           ",
+    "\"Proj. mass  m=\" 0.14++ \"kg\"",
+    nullptr,
+    "\"Time step  dt=\" 0.05++ \"sec\" ",
+    "                                        ",
+    "\"INITIAL CONDITIONS\"                    ",
+    "\"Position      x0 = \" 0++++ \"m\" ",
+    "\"Velocity      v0 = \" 40+++ \"m/sec\"",
+    "                                        ",
+};
+
+// The damping line of each model, indexed by ModelCode. The user-defined force ignores the
+// coefficient, and a code outside 1 to 4 has no resistance at all; their lines still hold
+// field 2 so that the time step and the initial state keep fields 3 to 5.
+constexpr const char* DampingTemplate[5] = {
+    "\"Damp. coef.  =\" 0.0+++ \"(no drag)\"",  "\"Damp. coef. c=\" 0.0+++ \"N-s/m\"",
+    "\"Damp. coef. d=\" 0.0+++ \"N\"",          "\"Damp. coef. b=\" 0.0+++ \"N-(s/m)**2\"",
+    "\"Damp. coef.  =\" 0.0+++ \"(not used)\"",
+};
+
+// Lines 8, 15 and 19 get the current method, model and delay appended (see below).
+constexpr const char* OptionsTemplate[OptionsLineCount + 1] = {
+    "",
+    "\"PROJECTILE MOTION IN 1-D WITH DRAG:          OPTIONS\"",
+    "",
+    "",
+    "\"A.  You may vary the integration algorithm to one of the following:\"",
+    "\"           1.  Euler\"",
+    "\"           2.  RK2\"",
+    "\"           3.  RK4\"",
+    "    \"Enter the code for the one you want\"",
+    "",
+    "\"B.  You may vary the nature of the drag force to one of these:\"",
+    "\"           1.  Viscous (-b.v)\"",
+    "\"           2.  Friction (-b)\"",
+    "\"           3.  Newton Drag (-b.v|v|)\"",
+    "\"           4.  User defined\"",
+    "\"    Enter the code for the one you want\"",
+    "",
+    "\"C.  You may vary the speed at which the graphs are plotted.\"",
+    "    \"Enter a positive integer for the amount of delay (arbitrary units).\"",
+    "            \"Time delay =\"",
+};
+
+constexpr int16_t MethodLine = 8;
+constexpr int16_t ModelLine = 15;
+constexpr int16_t DelayLine = 19;
+
+const char* DampingLineFor(int16_t modelCode) {
+  if (modelCode < 1 || modelCode > 4) return DampingTemplate[0];
+  return DampingTemplate[modelCode];
+}
+
+// A template line followed directly by a value written as an integer without leading
+// spaces, and by a filler: the value becomes a number field as wide as its digits plus the
+// filler's '+' marks.
+void SetValueLine(int16_t number, const char* text, int16_t value, const char* filler) {
+  ShortString<80> line = text;
+  line.Append(RealToStr(value, 1, 0).c_str());
+  line.Append(filler);
+  SetTemplateLine(number, line.c_str());
+}
+
+}  // namespace
+
+void BuildParameterScreen() {
+  for (int16_t i = 1; i <= ParameterLineCount; ++i) {
+    const char* text = i == DampingLine ? DampingLineFor(SimState.ModelCode) : ParameterTemplate[i];
+    SetTemplateLine(i, text);
+  }
+  ParseScreen(ParameterScreen, ParameterLineCount);
+}
+
+void RunParameterScreen() {
+  // The screen is not cleared: the port is filled when the screen is drawn, and the graphs
+  // to its right stay for comparison.
+  DefineInputPort(0, 0.45, 0, 0.93);
+  ShowMessage(AcceptMessage);
+  ShowDate();
+  EditScreen(ParameterScreen);
+  if (!ScreenEscaped(ParameterScreen)) {
+    SimState.Mass = FieldValue(ParameterScreen, 1);
+    SimState.DampCoef = FieldValue(ParameterScreen, 2);
+    SimState.TimeStep = FieldValue(ParameterScreen, 3);
+    SimState.X0 = FieldValue(ParameterScreen, 4);
+    SimState.V0 = FieldValue(ParameterScreen, 5);
+  }
+  ShowMessage("");
+}
+
+void BuildOptionsScreen() {
+  for (int16_t i = 1; i <= OptionsLineCount; ++i) SetTemplateLine(i, OptionsTemplate[i]);
+  SetValueLine(MethodLine, OptionsTemplate[MethodLine], SimState.MethodCode, "");
+  SetValueLine(ModelLine, OptionsTemplate[ModelLine], SimState.ModelCode, "");
+  SetValueLine(DelayLine, OptionsTemplate[DelayLine], SimState.PlotDelay, "++");
+  ParseScreen(OptionsScreen, OptionsLineCount);
+}
+
+void RunOptionsScreen() {
+  ClearScreen();
+  DefineInputPort(0, 1, 0, 0.92);
+  ShowMessage(AcceptMessage);
+  ShowDate();
+  EditScreen(OptionsScreen);
+  if (!ScreenEscaped(OptionsScreen)) {
+    // Stored as typed, without a range or sign check; Round saturates what a field can hold
+    // beyond 16 bits (9e99, -1e9) to 32767 or -32768.
+    SimState.MethodCode = Round(FieldValue(OptionsScreen, 1));
+    SimState.ModelCode = Round(FieldValue(OptionsScreen, 2));
+    SimState.PlotDelay = Round(FieldValue(OptionsScreen, 3));
+    BuildParameterScreen();
+  }
+  ShowMessage("");
+  ClearScreen();
+}
+
+void SetDataBranch() {
+  RunParameterScreen();
+  SetInitialState();
+  ComputeMotion();
+  // Graphs follows in the same pass; the picture on the screen is drawn over.
+  MainMenu.Choice = 2;
+}
+
+void OptionsBranch() {
+  RunOptionsScreen();
+  ComputeMotion();
+  ReplotGraphs = 1;
+  MainMenu.Choice = 1;
+}
