@@ -15,7 +15,7 @@ constexpr int16_t NoLetter = -1;  // the first letter of an empty caption matche
 
 // The menu of the running RunMenu, for DrawMenuBar and the key and click handlers.
 struct MenuState {
-  MenuRec* menu = nullptr;                      // nullptr outside RunMenu
+  const MenuRec* menu = nullptr;                // nullptr outside RunMenu
   int16_t count = 0;                            // the menu's Count, kept within 1..10
   int16_t firstLetters[MenuCapacity + 1] = {};  // indexed 1 to count, as stored on entry
 };
