@@ -1,0 +1,468 @@
+// editor.cpp - drawing text screens and editing their fields. The key table (EditField and
+// its key handlers) only changes the record and asks for drawings; how an item looks is
+// DrawItem's business alone.
+#include "toolkit/ui/editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/platform.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/devices.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/round.h"
+
+namespace {
+
+constexpr uint8_t KeyBackspace = 8;
+constexpr uint8_t KeyTab = 9;
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyEsc = 27;
+constexpr uint8_t FirstTyped = 32;
+constexpr uint8_t LastTyped = 125;
+
+const char* const FunctionKeyNames[10] = {"F1", "F2", "F3", "F4", "F5",
+                                          "F6", "F7", "F8", "F9", "F10"};
+
+// The header's row is the item count; a hand-made record never makes us read past the slots.
+int16_t ItemCount(const Screen& screen) {
+  return std::clamp<int16_t>(screen[0].row, 0, MaxScreenItems);
+}
+
+// ---------------------------------------------------------------- drawing
+
+// The radii are counted in pixel rows; across, they are widened by the pixel aspect.
+void DrawButtonCircle(int16_t column, int16_t row, bool on, int16_t fill) {
+  int16_t xAsp = 0;
+  int16_t yAsp = 0;
+  GetAspectRatio(xAsp, yAsp);
+  int widen = Round(static_cast<double>(yAsp) / xAsp);
+  SetColor(Settings.LabelTextColor);
+  int cx = Round((column - 0.5) * Settings.CellWidth);
+  int cy = Round((row - 0.3) * Settings.CellHeight);
+  int ry = Trunc(Settings.CellHeight * 0.8 / 2);
+  SetFillStyle(SolidFill, fill);
+  HideMouse();
+  FillEllipse(cx, cy, ry * widen, ry);
+  ShowMouse();
+  if (!on) return;
+  ry = Trunc(Settings.CellHeight * 0.4 / 2);
+  SetFillStyle(SolidFill, Settings.LabelTextColor);
+  HideMouse();
+  FillEllipse(cx, cy, ry * widen, ry);
+  ShowMouse();
+}
+
+void DrawBoxedText(int16_t column, int16_t row, const ShortString<80>& text, int16_t box,
+                   int16_t ink) {
+  DrawFieldBox(column, row, static_cast<int16_t>(text.size()), box);
+  SetColor(ink);
+  DrawCellText(column, row, text.c_str());
+}
+
+// ---------------------------------------------------------------- the key table
+
+// Characters behind the position move one left; the width stays.
+void DeleteAt(ShortString<80>& text, int16_t position) {
+  for (int i = position - 1; i + 1 < text.size(); ++i) text[i] = text[i + 1];
+  text[text.size() - 1] = ' ';
+}
+
+// Characters from the position move one right and the last one drops off; the width stays.
+void InsertSpaceAt(ShortString<80>& text, int16_t position) {
+  for (int i = text.size() - 1; i > position - 1; --i) text[i] = text[i - 1];
+  text[position - 1] = ' ';
+}
+
+// Letter and number fields look alike; a toggle keeps its button (a space shows as an X),
+// since a letter field's box would leave black corners around the button.
+void RedrawField(const ScreenItem& item) {
+  int16_t kind = item.kind == ToggleField ? ToggleField : LetterField;
+  DrawItem(item.column, item.row, kind, item.text.c_str());
+}
+
+void FlipToggle(ScreenItem& item) {
+  item.text = item.text == "T" ? "F" : "T";
+  DrawItem(item.column, item.row, ToggleField, item.text.c_str());
+}
+
+// Overtypes the cursor's character and moves on; on a toggle any character flips it.
+void TypeCharacter(ScreenItem& item, int16_t& cursor, char typed) {
+  char c = item.kind == ToggleField ? (item.text == "T" ? 'F' : 'T') : typed;
+  const char cell[2] = {c, '\0'};
+  DrawItem(static_cast<int16_t>(item.column + cursor - 1), item.row, item.kind, cell);
+  item.text[cursor - 1] = c;
+  ++cursor;
+}
+
+std::optional<FieldMove> Exit(const char*& exitKey, const char* name) {
+  exitKey = name;
+  return FieldMove::Exit;
+}
+
+// Each handler gives the move that leaves the field, or nothing to go on editing it.
+std::optional<FieldMove> PlainKey(uint8_t code, ScreenItem& item, int16_t& cursor,
+                                  const char*& exitKey) {
+  switch (code) {
+    case KeyTab:
+      return FieldMove::Next;
+    case KeyEnter:
+      return Exit(exitKey, "return");
+    case KeyEsc:
+      return Exit(exitKey, "escape");
+    case KeyBackspace:
+      if (--cursor < 1) return FieldMove::Previous;
+      DeleteAt(item.text, cursor);
+      RedrawField(item);
+      return std::nullopt;
+    default:
+      if (code >= FirstTyped && code <= LastTyped)
+        TypeCharacter(item, cursor, static_cast<char>(code));
+      return std::nullopt;
+  }
+}
+
+std::optional<FieldMove> ExtendedKey(uint8_t scan, ScreenItem& item, int16_t& cursor,
+                                     const char*& exitKey) {
+  if (scan >= ScanF1 && scan < ScanF1 + 10) return Exit(exitKey, FunctionKeyNames[scan - ScanF1]);
+  switch (scan) {
+    case ScanUp:
+      return FieldMove::Above;
+    case ScanDown:
+      return FieldMove::Below;
+    case ScanRight:
+      ++cursor;
+      return std::nullopt;
+    case ScanLeft:
+      if (--cursor < 1) return FieldMove::Previous;
+      return std::nullopt;
+    case ScanIns:
+      InsertSpaceAt(item.text, cursor);
+      RedrawField(item);
+      return std::nullopt;
+    case ScanDel:
+      DeleteAt(item.text, cursor);
+      RedrawField(item);
+      return std::nullopt;
+    case ScanPgUp:
+      return Exit(exitKey, "PgUp");
+    case ScanPgDn:
+      return Exit(exitKey, "PgDn");
+    case ScanHome:
+      return Exit(exitKey, "Home");
+    case ScanEnd:
+      return Exit(exitKey, "End");
+    default:
+      return FieldMove::Previous;  // Shift+Tab and every other extended key
+  }
+}
+
+// ---------------------------------------------------------------- field moves and values
+
+// A field the cursor can stay on: one with at least one character.
+bool HasEditableField(const Screen& screen) {
+  for (int16_t n = 1; n <= ItemCount(screen); ++n)
+    if (screen[n].kind != Label && screen[n].text.size() > 0) return true;
+  return false;
+}
+
+void MoveField(const Screen& screen, int16_t& field, FieldMove move) {
+  switch (move) {
+    case FieldMove::Previous:
+      PreviousField(screen, field);
+      break;
+    case FieldMove::Above:
+      FieldAbove(screen, field);
+      break;
+    case FieldMove::Below:
+      FieldBelow(screen, field);
+      break;
+    case FieldMove::Next:
+      NextField(screen, field);
+      break;
+    case FieldMove::Stay:
+    case FieldMove::Exit:
+      break;
+  }
+}
+
+// Repeats a one-field step until the row changes, or the step comes round to where it began.
+void LeaveRow(const Screen& screen, int16_t& field, void (*step)(const Screen&, int16_t&)) {
+  int16_t start = field;
+  int16_t row = screen[std::clamp<int16_t>(start, 0, MaxScreenItems)].row;
+  for (int16_t n = 0; n < ItemCount(screen); ++n) {
+    step(screen, field);
+    if (screen[field].row != row || field == start) return;
+  }
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// An optional sign, digits with an optional decimal point (one digit at least), an optional
+// exponent of E or e, an optional sign and digits; nothing after.
+bool IsDecimalReal(const char* s) {
+  int i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  int digits = 0;
+  for (; IsDigit(s[i]); ++i) ++digits;
+  if (s[i] == '.')
+    for (++i; IsDigit(s[i]); ++i) ++digits;
+  if (digits == 0) return false;
+  if (s[i] == 'E' || s[i] == 'e') {
+    ++i;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    if (!IsDigit(s[i])) return false;
+    while (IsDigit(s[i])) ++i;
+  }
+  return s[i] == '\0';
+}
+
+// A number too large for a double does not convert; one too small becomes the nearest
+// double, a denormal or 0, and does.
+bool ConvertReal(const ShortString<80>& text, double& value) {
+  char packed[81];
+  int length = 0;
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] != ' ') packed[length++] = text[i];
+  packed[length] = '\0';
+  if (!IsDecimalReal(packed)) return false;
+  double converted = std::strtod(packed, nullptr);
+  if (std::isinf(converted)) return false;
+  value = converted;
+  return true;
+}
+
+void ReportFieldError(int16_t n) {
+  ShortString<80> message(" INPUT SCREEN ERROR: Letters in Numeric field ");
+  message.Append(RealToStr(n, 2, 0).c_str());
+  message.Append(' ');
+  ShowMessage(message.c_str());
+  Beep();
+}
+
+}  // namespace
+
+void CellToPixel(int16_t column, int16_t row, int16_t& x, int16_t& y) {
+  x = Round((column - 0.6) * Settings.CellWidth);
+  y = Round((row - 0.6) * Settings.CellHeight);
+}
+
+void DrawCellText(int16_t column, int16_t row, const char* text) {
+  ShortString<80> cut(text);
+  int16_t x = 0;
+  int16_t y = 0;
+  CellToPixel(column, row, x, y);
+  OutTextXY(x, y, cut.c_str());
+}
+
+// With 8 x 20 cells the box of (c, r) spans x from 8c - 6 to 8c - 6 + 8 width and y from
+// 20r - 19 to 20r.
+void DrawFieldBox(int16_t column, int16_t row, int16_t width, int16_t colour) {
+  int16_t x = 0;
+  int16_t y = 0;
+  CellToPixel(column, row, x, y);
+  x = static_cast<int16_t>(x - Round(0.1 * Settings.CellWidth));
+  y = static_cast<int16_t>(y - Round(0.5 * Settings.CellHeight) + 2);
+  auto right = static_cast<int16_t>(x + width * Settings.CellWidth);
+  auto top = static_cast<int16_t>(y + 1);
+  auto bottom = static_cast<int16_t>(y + Settings.CellHeight);
+  const PointType box[5] = {{x, top}, {x, bottom}, {right, bottom}, {right, top}, {x, top}};
+  SetColor(colour);
+  SetFillStyle(SolidFill, colour);
+  DrawPoly(5, box);
+  FillPoly(5, box);
+}
+
+// With 20-pixel cells the button has a vertical radius of 8 pixels and the dot of 4.
+void DrawToggle(int16_t column, int16_t row, bool on) {
+  DrawButtonCircle(column, row, on, Settings.FieldBoxColor);
+}
+
+void DrawItem(int16_t column, int16_t row, int16_t kind, const char* text) {
+  ShortString<80> cut(text);
+  bool on = cut == "T";
+  switch (kind) {
+    case Label:
+      DrawBoxedText(column, row, cut, Settings.LabelBoxColor, Settings.LabelTextColor);
+      break;
+    case LetterField:
+    case NumberField:
+      DrawBoxedText(column, row, cut, Settings.FieldBoxColor, Settings.FieldTextColor);
+      break;
+    case ToggleField:
+      DrawToggle(column, row, on);
+      if (!on && !(cut == "F")) {
+        SetColor(Settings.LabelTextColor);
+        DrawCellText(column, row, "X");
+      }
+      break;
+    case LetterCursor:
+    case NumberCursor:
+      DrawBoxedText(column, row, cut, Settings.FieldTextColor, Settings.FieldBoxColor);
+      break;
+    case ToggleCursor:
+      DrawButtonCircle(column, row, on, Settings.ToggleCursorColor);
+      break;
+    case BareLabel:
+      SetColor(Settings.LabelTextColor);
+      DrawCellText(column, row, cut.c_str());
+      break;
+    default:
+      break;
+  }
+  SetColor(Settings.LabelTextColor);
+}
+
+void DrawScreen(const Screen& screen) {
+  Settings.LabelTextColor = Settings.ScreenLabelTextColor;
+  Settings.LabelBoxColor = Settings.InputPortColor;
+  Settings.FieldTextColor = Settings.ScreenFieldTextColor;
+  Settings.FieldBoxColor = Settings.ScreenFieldBoxColor;
+  OpenInputPort();
+  for (int16_t n = 1; n <= ItemCount(screen); ++n)
+    DrawItem(screen[n].column, screen[n].row, screen[n].kind, screen[n].text.c_str());
+}
+
+// One pass is one keyboard poll and one mouse read, one tick of the poll clock. Without a
+// mouse the pass is the keyboard poll alone: an idle count in place of the mouse read
+// would only burn time, and the poll already makes the pass one tick. A click wins over a
+// key waiting in the same pass; the key stays waiting.
+CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char character) {
+  const char cell[2] = {character, '\0'};
+  bool highlighted = false;
+  ClickTracker mouse;
+  int passes = 0;
+  CursorEvent event = CursorEvent::Key;
+  ShowMouse();
+  for (;;) {
+    ++passes;
+    bool keyWaiting = KeyPressed();
+    int16_t x = 0;
+    int16_t y = 0;
+    if (Settings.MousePresent && PollClick(mouse, x, y)) {
+      event = CursorEvent::Click;
+      break;
+    }
+    if (keyWaiting) break;
+    if (passes > Settings.BlinkDelay) {
+      HideMouse();
+      DrawItem(column, row, static_cast<int16_t>(highlighted ? kind : kind + 3), cell);
+      highlighted = !highlighted;
+      ShowMouse();
+      passes = 0;
+    }
+  }
+  HideMouse();
+  DrawItem(column, row, kind, cell);
+  return event;
+}
+
+// Mouse cells: column (x - port left) div CellWidth + 1, row (y - port top - 2) div
+// CellHeight + 1, dividing toward zero. With overlapping fields the last one hit wins.
+bool HitField(const Screen& screen, int16_t& field, int16_t& cursor) {
+  if (!Settings.MousePresent || Settings.CellWidth <= 0 || Settings.CellHeight <= 0) return false;
+  int16_t x = 0;
+  int16_t y = 0;
+  int16_t buttons = 0;
+  GetMouseState(x, y, buttons);
+  int column = (x - InputPort.left) / Settings.CellWidth + 1;
+  int row = (y - InputPort.top - 2) / Settings.CellHeight + 1;
+  bool hit = false;
+  for (int16_t n = 1; n <= ItemCount(screen); ++n) {
+    const ScreenItem& item = screen[n];
+    if (item.kind == Label || item.row != row) continue;
+    if (column < item.column || column >= item.column + item.text.size()) continue;
+    field = n;
+    cursor = static_cast<int16_t>(column - item.column + 1);
+    hit = true;
+  }
+  return hit;
+}
+
+FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey) {
+  if (field < 1 || field > ItemCount(screen)) return FieldMove::Next;
+  int16_t cursor = 1;
+  for (;;) {
+    ScreenItem& item = screen[field];
+    if (cursor > item.text.size()) return FieldMove::Next;
+    CursorEvent event = BlinkCursor(static_cast<int16_t>(item.column + cursor - 1), item.row,
+                                    item.kind, item.text[cursor - 1]);
+    if (event == CursorEvent::Click) {
+      if (HitField(screen, field, cursor) && screen[field].kind == ToggleField) {
+        FlipToggle(screen[field]);
+        return FieldMove::Stay;
+      }
+      continue;
+    }
+    uint8_t code = ReadKey();
+    std::optional<FieldMove> move = code == 0 ? ExtendedKey(ReadKey(), item, cursor, exitKey)
+                                              : PlainKey(code, item, cursor, exitKey);
+    if (move) return *move;
+  }
+}
+
+void NextField(const Screen& screen, int16_t& field) {
+  int16_t n = ItemCount(screen);
+  int16_t next = field;
+  for (int16_t step = 0; step < n; ++step) {
+    next = next >= 1 && next < n ? static_cast<int16_t>(next + 1) : int16_t{1};
+    if (screen[next].kind == Label) continue;
+    field = next;
+    return;
+  }
+}
+
+void PreviousField(const Screen& screen, int16_t& field) {
+  int16_t n = ItemCount(screen);
+  int16_t previous = field;
+  for (int16_t step = 0; step < n; ++step) {
+    previous = previous > 1 && previous <= n ? static_cast<int16_t>(previous - 1) : n;
+    if (screen[previous].kind == Label) continue;
+    field = previous;
+    return;
+  }
+}
+
+void FieldBelow(const Screen& screen, int16_t& field) {
+  LeaveRow(screen, field, NextField);
+}
+
+void FieldAbove(const Screen& screen, int16_t& field) {
+  LeaveRow(screen, field, PreviousField);
+}
+
+void EditScreen(Screen& screen) {
+  SetTextModeColors();
+  DrawScreen(screen);
+  int16_t field = 0;
+  const char* exitKey = "return";
+  if (HasEditableField(screen)) {
+    NextField(screen, field);
+    for (;;) {
+      FieldMove move = EditField(screen, field, exitKey);
+      if (move == FieldMove::Exit) break;
+      MoveField(screen, field, move);
+    }
+  }
+  screen[0].text = exitKey;
+  screen[0].kind = field;
+}
+
+double FieldValue(const Screen& screen, int16_t n) {
+  if (n < 1 || n > MaxScreenItems) {
+    ReportFieldError(n);
+    return 0;
+  }
+  double value = 0;
+  bool converts = ConvertReal(screen[n].text, value);
+  if (!converts || screen[n].kind != NumberField) ReportFieldError(n);
+  return value;
+}
+
+bool ScreenEscaped(const Screen& screen) {
+  return screen[0].text == "escape";
+}
