@@ -18,6 +18,8 @@ constexpr double LargestBound = std::numeric_limits<double>::max() / 4;
 constexpr double SmallestTick = std::numeric_limits<double>::min();
 constexpr double DegenerateRange = 0.000001;
 
+// A series without a single finite value keeps the bounds 0 and 0, as if all zeros: it
+// ends with the range -1 to 1.
 struct Range {
   double lo = 0;
   double hi = 0;
@@ -94,7 +96,6 @@ void AutoScale(int16_t sNum, const double* xs, const double* ys, int16_t count) 
     Include(x, xs[i]);
     Include(y, ys[i]);
   }
-  // A series without a single finite value is taken as all zeros: it ranges from -1 to 1.
   double xTic = TickSize(x.lo, x.hi);
   double yTic = TickSize(y.lo, y.hi);
   RoundOut(x, xTic);

@@ -2,6 +2,7 @@
 #include "toolkit/plot/axes.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double MaxIntervals = 100;
 constexpr double TickFraction = 0.02;  // of the scale's range across the axis
+constexpr double EdgeSlack = 1e-6;     // of a tick size
 constexpr int16_t XLabelGap = 6;       // pixels from the bottom edge to the label's top
 constexpr int16_t YLabelGap = 5;       // pixels from the label's end to the left edge
 
@@ -28,8 +30,9 @@ double Span(double lo, double hi, double factor) {
   return factor * range;
 }
 
-// (hi - lo) / tic, guarded in the same way.
+// (hi - lo) / tic, guarded in the same way; a tick size of zero makes countless ticks.
 double Intervals(double lo, double hi, double tic) {
+  if (tic == 0) return std::numeric_limits<double>::infinity();
   double range = hi - lo;
   if (std::isinf(range) && std::isfinite(lo) && std::isfinite(hi)) return hi / tic - lo / tic;
   return range / tic;
@@ -101,13 +104,20 @@ void VisitYTick(const TickAxis& a, double t) {
   WriteYLabel(s, t, a.tic);
 }
 
-// Ticks at origin, origin + step, ... (each the one before plus step) while they lie on
-// this side of limit: at or below it for a rising run, at or above it for a falling one.
-// The run also ends after MaxTicksPerRun ticks, or when adding step no longer moves t.
+// Whether t lies on this side of limit: at or below it for a rising run (step > 0), at
+// or above it for a falling one. A tick beyond the edge by less than a millionth of a tick
+// size counts as on it, so that rounding in the sums does not drop the tick of a bound that
+// is a whole multiple of the tick size (1.2 + 0.1 + ... + 0.1 passes 1.8 by a little).
+bool WithinRun(double t, double limit, double step) {
+  const double slack = std::isfinite(step) ? step * EdgeSlack : 0;
+  return step > 0 ? t - limit <= slack : t - limit >= slack;
+}
+
+// Ticks at origin, origin + step, ... (each the one before plus step) while within the
+// run. The run also ends after MaxTicksPerRun ticks, or when adding step no longer moves t.
 void TickRun(const TickAxis& axis, double origin, double step, double limit) {
   double t = origin;
-  for (int16_t n = 0; n < MaxTicksPerRun; ++n) {
-    if (step > 0 ? !(t <= limit) : !(t >= limit)) return;
+  for (int16_t n = 0; n < MaxTicksPerRun && WithinRun(t, limit, step); ++n) {
     axis.visit(axis, t);
     double next = t + step;
     if (next == t) return;

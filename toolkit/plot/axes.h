@@ -11,7 +11,8 @@
 //   PutLabel(LabelBelow, "X vs time");
 //
 // Every real may be anything (NaN, infinite, huge): each tick run ends after at most
-// MaxTicksPerRun ticks, or sooner when adding the tick size no longer moves the value.
+// MaxTicksPerRun ticks, or sooner when adding the tick size no longer moves the value. A
+// tick that the sums carry past an edge by less than a millionth of a tick size is drawn.
 // Keeps no state and performs no allocation.
 #pragma once
 
