@@ -1,0 +1,166 @@
+// graphs.cpp - the position and velocity graphs, the animation column and the Graphs
+// branch with its graph menu.
+#include "app/graphs.h"
+
+#include "app/help.h"
+#include "app/main.h"
+#include "app/measure.h"
+#include "app/motion.h"
+#include "platform/platform.h"
+#include "toolkit/plot/autoscale.h"
+#include "toolkit/plot/axes.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/devices.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/menu.h"
+
+int16_t GraphColors[4] = {0, 10, 12, 15};
+int16_t ReplotGraphs = 1;
+AxisText AxisNames[7];
+AxisText AxisUnits[7];
+
+namespace {
+
+constexpr int16_t GraphCount = 3;
+constexpr int16_t AnimationGraph = 3;
+constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
+
+// Graph-menu items.
+constexpr int16_t PlotItem = 1;
+constexpr int16_t MeasureItem = 2;
+constexpr int16_t HelpItem = 3;
+constexpr int16_t ReturnItem = 4;
+
+constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
+
+// The series drawn upwards in graph k; the animation column shares the position graph's.
+const double* VerticalSeries(int16_t k) {
+  return k == 2 ? SimState.Velocities : SimState.Positions;
+}
+
+}  // namespace
+
+void ResetGraphs() {
+  GraphColors[1] = 10;
+  GraphColors[2] = 12;
+  GraphColors[3] = 15;
+  ReplotGraphs = 1;
+  for (AxisText& names : AxisNames) names = {};
+  for (AxisText& units : AxisUnits) units = {};
+}
+
+void SetUpGraphs() {
+  DefineViewport(1, 0.65, 1.0, 0.52, 0.93);
+  DefineViewport(2, 0.65, 1.0, 0.05, 0.46);
+  DefineViewport(3, 0.5, 0.56, 0.52, 0.93);
+  AxisNames[1] = {"t", "x"};
+  AxisUnits[1] = {"s", "m"};
+  AxisNames[2] = {"t", "v"};
+  AxisUnits[2] = {"s", "m/s"};
+}
+
+void DrawGraphs() {
+  for (int16_t k = 1; k <= GraphCount; ++k) DrawGraph(k);
+}
+
+// The animation column is opened and scaled in the viewport colour, so that its frame,
+// axes and tick numbers vanish into the black background and only the scale remains.
+void DrawGraph(int16_t k) {
+  if (k < 1 || k > GraphCount) return;
+  SetColor(k == AnimationGraph ? Settings.ViewportColor : FrameColor);
+  if (ReplotGraphs) {
+    OpenViewport(k);
+    AutoScale(k, SimState.Times, VerticalSeries(k), PointCount);
+  } else {
+    SelectViewport(k);
+    SelectScale(k);
+  }
+  SetColor(GraphColors[k]);
+  PutLabel(LabelBelow, Titles[k]);
+}
+
+void DrawSegment(int16_t k, int16_t i) {
+  if (k < 1 || k > 2 || i < 2 || i > PointCount) return;
+  SelectViewport(k);
+  SelectScale(k);
+  SetColor(GraphColors[k]);
+  const double* s = VerticalSeries(k);
+  PlotLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+}
+
+// Both radii come from the scale, so the ball is half a time unit wide and half a position
+// unit high on each side of its centre; pinning shrinks it at the top of the range.
+void DrawBall(double cx, double cy, double r, int16_t color) {
+  int16_t px, py, qx, qy;
+  WorldToPixel(cx, cy, px, py);
+  WorldToPixel(cx + r, cy + r, qx, qy);
+  SetFillStyle(SolidFill, color);
+  FillEllipse(px, py, qx - px, py - qy);
+}
+
+// For i = 2 the erasing blacks out a ball that was never drawn.
+void MoveBall(int16_t i) {
+  if (i < 2 || i > PointCount) return;
+  SetColor(0);
+  SelectViewport(AnimationGraph);
+  SelectScale(AnimationGraph);
+  const ScaleRec& s = ScaleTable[AnimationGraph];
+  const double cx = (s.xMax + s.xMin) / 2;
+  DrawBall(cx, SimState.Positions[i - 1], BallRadius, 0);
+  SetColor(GraphColors[AnimationGraph]);
+  DrawBall(cx, SimState.Positions[i], BallRadius, GraphColors[AnimationGraph]);
+}
+
+// A plain key pauses until the next one; an extended key is its 0 and its scan code, which
+// the two reads consume whole, so it does not pause.
+void PollPause(int16_t n) {
+  for (int j = 1; j <= n; ++j) {
+    if (!KeyPressed()) continue;
+    ReadKey();
+    WaitKey();
+  }
+}
+
+void Animate() {
+  for (int16_t i = 2; i <= PointCount; ++i) {
+    DrawSegment(1, i);
+    DrawSegment(2, i);
+    MoveBall(i);
+    PollPause(SimState.PlotDelay);
+  }
+}
+
+void ShowGraphs() {
+  DrawGraphs();
+  Animate();
+}
+
+// The graph menu's Help leaves an empty screen; if the user returns from there, the next
+// drawing has to be a full one, so the flag stays true until Plot has redrawn the graphs.
+void GraphsBranch() {
+  ShowGraphs();
+  ReplotGraphs = 1;
+  bool screenCleared = false;
+  do {
+    RunMenu(GraphMenu);
+    switch (GraphMenu.Choice) {
+      case PlotItem:
+        ClearScreen();
+        ReplotGraphs = 1;
+        ShowGraphs();
+        screenCleared = false;
+        break;
+      case MeasureItem:
+        MeasureMode();
+        break;
+      case HelpItem:
+        GraphHelpBranch();
+        screenCleared = true;
+        break;
+      default:
+        break;
+    }
+  } while (GraphMenu.Choice != ReturnItem);
+  ReplotGraphs = screenCleared ? 1 : 0;
+  MainMenu.Choice = 1;
+}
