@@ -137,9 +137,9 @@ void ParseOption(std::string_view word, int& i, int argc, char** argv, Arguments
     return;
   }
   if (option != "--display" && option != "--date" && option != "--log" && option != "--timeout")
-    Fail("unknown option \"" + std::string(word) + "\"", true);
+    Fail(std::string("unknown option \"").append(word).append(1, '"'), true);
   std::string_view value = OptionValue(option, inlineValue, hasInline, i, argc, argv);
-  std::string quoted = "\"" + std::string(value) + "\"";
+  std::string quoted = std::string(1, '"').append(value).append(1, '"');
   if (option == "--display" && !ParseDisplay(value, args.host.display))
     Fail("unknown display " + quoted + " (vga, cga, mcga or ega64)", true);
   if (option == "--date" && !ParseDate(value, args.host))

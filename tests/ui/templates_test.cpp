@@ -278,7 +278,7 @@ TEST(ParseScreen, KeepsTheFirstFiftyItems) {
 }
 
 TEST(TemplateLines, LongLinesAreCutAtEighty) {
-  const std::string quoted = "\"" + std::string(99, 'x');
+  const std::string quoted = std::string(1, '"').append(99, 'x');
   SetTemplateLine(1, quoted.c_str());
   EXPECT_EQ(TemplateLines[1].size(), 80);
   const std::string late = std::string(78, ' ') + "12345";
