@@ -1,0 +1,78 @@
+// measure.cpp - measure mode of the graph menu: each click inside a graph shows its world
+// coordinates with the graph's axis names and units on the message line; a click outside
+// every graph ends the mode.
+#include "app/measure.h"
+
+#include <cstdint>
+
+#include "app/graphs.h"
+#include "toolkit/plot/measure.h"
+#include "toolkit/ui/devices.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/templates.h"
+
+namespace {
+
+constexpr int16_t GraphCount = 3;  // viewports 1 to 3, each read through its own scale
+
+// Without a mouse no click can end the mode, so it only says why it cannot run.
+void RefuseWithoutMouse() {
+  ShowMessage("Measuring needs a mouse; press a key to return");
+  WaitKey();
+  ShowMessage("");
+}
+
+}  // namespace
+
+void MeasureMode() {
+  if (!Settings.MousePresent) {
+    RefuseWithoutMouse();
+    return;
+  }
+  ShowMessage("Click inside one of the graphs to measure coordinates, outside to EXIT");
+  for (;;) {
+    const ClickResult click = LocateClick();
+    if (click.outside) break;
+    ShowMeasurement(click);
+  }
+  ShowMessage("");
+}
+
+// The first graph in the order 1, 2, 3 that holds the point wins; outside all of them the
+// results are those of the last graph tried.
+ClickResult LocateClick() {
+  ClickResult click{};
+  click.outside = true;
+  WaitForClick();
+  for (int16_t k = 1; k <= GraphCount; ++k) {
+    bool inside = false;
+    MouseToWorld(k, k, click.wx, click.wy, inside);
+    click.horizontalName = AxisNames[k].horizontal;
+    click.verticalName = AxisNames[k].vertical;
+    click.horizontalUnit = AxisUnits[k].horizontal;
+    click.verticalUnit = AxisUnits[k].vertical;
+    if (inside) {
+      click.outside = false;
+      break;
+    }
+  }
+  return click;
+}
+
+// The line keeps its first 80 characters, so an overlong one loses the closing hint first.
+void ShowMeasurement(const ClickResult& click) {
+  ShortString<80> line("      ");
+  line.Append(click.horizontalName.c_str());
+  line.Append(" = ");
+  line.Append(RealToStr(click.wx, 4, 2).c_str());
+  line.Append(" ");
+  line.Append(click.horizontalUnit.c_str());
+  line.Append("  :   ");
+  line.Append(click.verticalName.c_str());
+  line.Append(" = ");
+  line.Append(RealToStr(click.wy, 4, 2).c_str());
+  line.Append(" ");
+  line.Append(click.verticalUnit.c_str());
+  line.Append("       Click outside graphs to return");
+  ShowMessage(line.c_str());
+}
