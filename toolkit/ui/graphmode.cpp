@@ -19,7 +19,8 @@ void ResetToolkit() {
 namespace {
 
 // The low-resolution displays get smaller cells and a faster blink; the two-colour ones
-// also draw viewports, plain buttons and the message line in black on white borders.
+// also draw viewports, plain buttons, the message line and the input port in black on white
+// borders (the input port too: in blue it would show white under its white labels).
 void AdjustForDriver() {
   switch (Settings.GraphDriver) {
     case CGA:
@@ -28,6 +29,7 @@ void AdjustForDriver() {
     case MCGA:
       Settings.ViewportColor = 0;
       Settings.BarColor = 0;
+      Settings.InputPortColor = 0;
       Settings.ForegroundColor = 15;
       [[fallthrough]];
     case EGA64:
