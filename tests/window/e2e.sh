@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# e2e.sh - the program in a real window, end to end. Starts `projectile` under a virtual X
+# server, drives it with real key and mouse events (XTEST, through xdotool), takes
+# pictures of its window, scales them back to display pixels and compares them pixel for
+# pixel with the shots that `projectile-replay` takes of the same steps on the same date.
+# The blinking cursor cell may be in either of its two forms: the replay tool takes every
+# shot twice, one blink phase (1000 ticks) apart, and the window must equal one of them.
+#
+# Usage: e2e.sh PATH/TO/projectile PATH/TO/projectile-replay WORK_DIR
+# Exit: 0 every picture equal, 1 a difference or a failure, 77 skipped (a tool is missing).
+# Needs: Xvfb, xdotool, ImageMagick (import, convert, compare).
+set -uo pipefail
+
+program=${1:?usage: e2e.sh PROJECTILE PROJECTILE_REPLAY WORK_DIR}
+replay=${2:?usage: e2e.sh PROJECTILE PROJECTILE_REPLAY WORK_DIR}
+work=${3:?usage: e2e.sh PROJECTILE PROJECTILE_REPLAY WORK_DIR}
+
+title="Projectile motion with air resistance"
+blink_ticks=1000     # one phase of the editor's blinking cursor
+settle_seconds=15    # the longest a window picture may take to reach the expected one
+display_width=640
+display_height=480
+
+missing=()
+for tool in Xvfb xdotool import convert compare; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "SKIPPED: ${missing[*]} not found; install the Debian packages xvfb, xdotool and" \
+    "imagemagick (./setup.sh test does) to run the program in a real window"
+  exit 77
+fi
+
+mkdir -p "$work"
+cd "$work" || exit 1
+rm -f -- *.png replay.txt
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null; fi
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# ---------------------------------------------------------------- the steps
+# One list of steps, read twice: once to write the replay script, once to drive the window.
+#   key NAME         a key, named as the replay script names it
+#   type TEXT        characters
+#   click X Y        the left button at a display pixel
+#   shot NAME TICKS  a picture, TICKS after the step before in the replay
+steps() {
+  step shot menu 100
+  step key s
+  step type 0.25
+  step key Down
+  step type 0.01
+  step click 181 245
+  step type 30
+  step shot data 100
+  step key Enter
+  step shot graphs 4000
+  step key m
+  step click 471 87
+  step shot measure 100
+  step click 100 300
+  step key r
+  step key q
+}
+
+# ---------------------------------------------------------------- the replay side
+
+replay_step() {
+  case $1 in
+    key) printf 'key %s\n' "$2" ;;
+    type) printf 'type %s\n' "$2" ;;
+    click) printf 'click %s %s\n' "$2" "$3" ;;
+    shot) printf 'wait %s\nshot %s-a.png\nwait %s\nshot %s-b.png\n' "$3" "$2" "$blink_ticks" "$2" ;;
+  esac
+}
+
+run_replay() {
+  step() { replay_step "$@"; }
+  steps >replay.txt
+  "$replay" --date "$1" --timeout 60 replay.txt >replay.log 2>&1
+  local code=$?
+  [[ $code -eq 0 ]] || fail "projectile-replay ended with $code: $(cat replay.log)"
+}
+
+# ---------------------------------------------------------------- the window side
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>xvfb.display >xvfb.log 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s xvfb.display ]] && break
+    sleep 0.1
+  done
+  [[ -s xvfb.display ]] || fail "Xvfb did not start: $(cat xvfb.log)"
+  export DISPLAY=":$(head -n 1 xvfb.display)"
+}
+
+window=""
+scale=0
+
+find_window() {
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+  [[ -n $window ]] || fail "no window named \"$title\" appeared"
+  local width height
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+  width=$WIDTH
+  height=$HEIGHT
+  scale=$((width / display_width))
+  [[ $scale -ge 1 && $width -eq $((scale * display_width)) && $height -eq $((scale * display_height)) ]] ||
+    fail "window is ${width}x${height}, not a whole multiple of ${display_width}x${display_height}"
+  # Keys go to the focused window, wherever the pointer is.
+  xdotool windowfocus --sync "$window"
+}
+
+xdotool_key() {
+  case $1 in
+    Enter) echo Return ;;
+    Esc) echo Escape ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# The window's picture at display pixels, as NAME.png; fails when a block of scale x scale
+# window pixels is not of one colour (the picture is not shown whole-pixel).
+take_window_picture() {
+  import -window "$window" "$1-full.png" 2>/dev/null || return 1
+  convert "$1-full.png" -sample "${display_width}x${display_height}!" "$1.png" || return 1
+  convert "$1.png" -sample "$((scale * display_width))x$((scale * display_height))!" "$1-up.png"
+  [[ $(compare -metric AE "$1-full.png" "$1-up.png" null: 2>&1) == 0 ]] ||
+    fail "$1: the window's pixels are not whole blocks of $scale x $scale"
+}
+
+pixels_differing() {
+  compare -metric AE "$1" "$2" null: 2>&1
+}
+
+# Polls the window until two pictures in a row are equal and equal to one of the replay's
+# two shots; after settle_seconds the last picture is kept beside a picture of its
+# differences.
+window_shot() {
+  local name=$1
+  xdotool mousemove 0 0
+  local deadline=$((SECONDS + settle_seconds))
+  local previous=""
+  local n=0
+  while [[ $SECONDS -le $deadline ]]; do
+    n=$((n + 1))
+    if ! take_window_picture "$name-window-$n"; then
+      sleep 0.1
+      continue
+    fi
+    local current="$name-window-$n.png"
+    if [[ -n $previous && $(pixels_differing "$previous" "$current") == 0 ]]; then
+      for form in a b; do
+        if [[ $(pixels_differing "$current" "$name-$form.png") == 0 ]]; then
+          cp "$current" "$name-window.png"
+          rm -f "$name"-window-*.png
+          echo "$name: equal to the replay's shot ($n pictures)"
+          return 0
+        fi
+      done
+    fi
+    [[ -n $previous ]] && rm -f "$previous" "${previous%.png}-full.png" "${previous%.png}-up.png"
+    previous=$current
+    sleep 0.05
+  done
+  [[ -n $previous ]] || fail "$name: no picture of the window could be taken"
+  cp "$previous" "$name-window.png"
+  local a b
+  a=$(pixels_differing "$previous" "$name-a.png")
+  b=$(pixels_differing "$previous" "$name-b.png")
+  compare "$previous" "$name-a.png" "$name-diff.png" 2>/dev/null
+  rm -f "$name"-window-*.png
+  fail "$name: the window differs from the replay's shot in $a pixels ($b from the other" \
+    "cursor form); see $work/$name-window.png and $name-diff.png"
+}
+
+window_step() {
+  case $1 in
+    key) xdotool key "$(xdotool_key "$2")" ;;
+    type) xdotool type --delay 20 "$2" ;;
+    click)
+      xdotool mousemove --window "$window" $(($2 * scale + scale / 2)) $(($3 * scale + scale / 2)) \
+        click 1
+      ;;
+    shot) window_shot "$2" ;;
+  esac
+}
+
+run_window() {
+  "$program" </dev/null >program.log 2>&1 &
+  program_pid=$!
+  find_window
+  step() { window_step "$@"; }
+  steps
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Quit"
+  wait "$program_pid"
+  local code=$?
+  program_pid=""
+  [[ $code -eq 0 ]] || fail "the program ended with exit code $code"
+}
+
+# ---------------------------------------------------------------- the run
+
+start_xvfb
+for attempt in 1 2; do
+  today=$(date +%F)
+  run_replay "$today"
+  run_window
+  # The date shown is read when a screen is drawn: past midnight the run is made again.
+  [[ $(date +%F) == "$today" ]] && break
+  [[ $attempt -eq 2 ]] && fail "the date changed during both runs"
+done
+echo "every window picture equals the replay's"
