@@ -103,7 +103,8 @@ start_xvfb() {
     sleep 0.1
   done
   [[ -s xvfb.display ]] || fail "Xvfb did not start: $(cat xvfb.log)"
-  export DISPLAY=":$(head -n 1 xvfb.display)"
+  DISPLAY=":$(head -n 1 xvfb.display)"
+  export DISPLAY
 }
 
 window=""
@@ -112,10 +113,10 @@ scale=0
 find_window() {
   window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
   [[ -n $window ]] || fail "no window named \"$title\" appeared"
-  local width height
-  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-  width=$WIDTH
-  height=$HEIGHT
+  local geometry width height
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: *//p')
+  width=${geometry%x*}
+  height=${geometry#*x}
   scale=$((width / display_width))
   [[ $scale -ge 1 && $width -eq $((scale * display_width)) && $height -eq $((scale * display_height)) ]] ||
     fail "window is ${width}x${height}, not a whole multiple of ${display_width}x${display_height}"
