@@ -24,6 +24,8 @@ struct ReplayState {
   uint64_t lastTick = 0;           // tick of the last delivery (of a click: its press)
   int buttons = 0;                 // buttons held down as the script left them
   std::FILE* transcript = nullptr;
+  void (*onTick)(uint64_t tick) = nullptr;
+  void (*onText)(const char* text) = nullptr;
   int failedLine = 0;  // a shot that failed
   std::string failure;
 };
@@ -97,6 +99,7 @@ void HostCloseDisplay() {}
 
 void HostAdvance(uint64_t tick) {
   if (!R.script) return;
+  if (R.onTick) R.onTick(tick);
   const std::vector<ScriptCommand>& commands = R.script->commands;
   while (R.next < commands.size()) {
     const ScriptCommand& c = commands[R.next];
@@ -116,6 +119,7 @@ void HostSound(int freqHz) {
 }
 
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
+  if (R.onText) R.onText(text);
   if (!R.transcript) return;
   std::fprintf(R.transcript, "%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color,
                text);
@@ -133,6 +137,8 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   R = ReplayState{};
   R.script = &script;
   R.transcript = options.transcript;
+  R.onTick = options.onTick;
+  R.onText = options.onText;
   HeadlessOutcome outcome;
   try {
     outcome.exitCode = RunProgram(program);
@@ -147,5 +153,7 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   if (R.transcript) std::fflush(R.transcript);
   R.script = nullptr;
   R.transcript = nullptr;
+  R.onTick = nullptr;
+  R.onText = nullptr;
   return outcome;
 }

@@ -32,6 +32,11 @@ struct HeadlessOptions {
   uint16_t month = 0;
   uint16_t day = 0;
   std::FILE* transcript = nullptr;  // receives one line an event; nullptr: none
+  // For tests that watch a run as it goes (invariants, a watchdog, input made on the fly with
+  // the host-side functions of platform.h); nullptr: none. onTick runs at every tick before
+  // the script's due lines are delivered, onText for every text drawn, with the text only.
+  void (*onTick)(uint64_t tick) = nullptr;
+  void (*onText)(const char* text) = nullptr;
 };
 
 enum class RunEnd {

@@ -1,0 +1,469 @@
+// The whole program under random input: keys of every kind (printable, control, high codes,
+// extended), mouse moves, presses, releases and clicks anywhere on the screen, from a seeded
+// generator, fed through the headless host. Quit is not avoided: when the program ends it is
+// started again and the count of events goes on.
+//
+// A run fails on a crash or a sanitizer report (the sanitizer build runs this test too), on a
+// hang, or on a broken invariant, watched at every tick of the poll clock:
+// - the menus' choices lie within their menus, the data and options fields keep their widths
+//   (6, 6, 6, 5, 5 and 1, 1, 4), and every pixel holds a colour of the display;
+// - no fatal error report appears and every end of the program has exit code 0;
+// - a watchdog thread aborts the test when the poll clock stands still for HangSeconds of
+//   wall time (a loop that never polls);
+// - after each chunk of random events a fixed way out (Esc, a click below the graphs, R for
+//   Return, Q for Quit, in rounds, each waiting long enough for the slowest animation) must
+//   end the program (a wait that input cannot end).
+// Each test prints how many events it fed, how often the program was started again, which
+// screens it reached and how long it took.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/main.h"
+#include "app/motion.h"
+#include "app/screens.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/script.h"
+#include "platform/platform.h"
+
+namespace {
+
+// ---------------------------------------------------------------- the generator
+
+// splitmix64: the same events from a seed on every machine and standard library.
+struct Random {
+  uint64_t state;
+
+  uint64_t Next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+  bool Percent(int p) { return Below(100) < p; }
+};
+
+// The scan codes the menus and the editor act on; other extended keys are drawn from the
+// whole range.
+constexpr uint8_t KnownScans[] = {ScanShiftTab, 59,       60,       61,        62,      63,
+                                  64,           65,       66,       67,        68,      ScanHome,
+                                  ScanUp,       ScanPgUp, ScanLeft, ScanRight, ScanEnd, ScanDown,
+                                  ScanPgDn,     ScanIns,  ScanDel};
+
+ScriptKey RandomKey(Random& random) {
+  int kind = random.Below(100);
+  if (kind < 55) return {static_cast<uint8_t>(random.Between(32, 126)), false};
+  if (kind < 70) return {static_cast<uint8_t>(random.Between(0, 31)), false};
+  if (kind < 75) return {static_cast<uint8_t>(random.Between(127, 255)), false};
+  if (kind < 93) return {KnownScans[random.Below(sizeof KnownScans)], true};
+  return {static_cast<uint8_t>(random.Between(0, 255)), true};
+}
+
+// Mostly on the screen, now and then a little beyond its edges (the driver clamps).
+void RandomPlace(Random& random, ScriptCommand& c, int width, int height) {
+  c.hasPosition = true;
+  c.x = random.Between(-8, width + 7);
+  c.y = random.Between(-8, height + 7);
+}
+
+int RandomButtons(Random& random) {
+  if (random.Percent(85)) return 1;
+  return random.Between(1, 7);
+}
+
+// Ticks before an event: mostly fast typing, sometimes long enough for the cursor to blink
+// or an animation to run on.
+uint64_t RandomGap(Random& random) {
+  int kind = random.Below(100);
+  if (kind < 70) return static_cast<uint64_t>(random.Between(1, 20));
+  if (kind < 95) return static_cast<uint64_t>(random.Between(21, 300));
+  return static_cast<uint64_t>(random.Between(301, 3000));
+}
+
+ScriptCommand RandomEvent(Random& random, int width, int height) {
+  ScriptCommand c;
+  c.gapTicks = RandomGap(random);
+  int kind = random.Below(100);
+  if (kind < 55) {
+    c.kind = CommandKind::Keys;
+    c.keys.push_back(RandomKey(random));
+  } else if (kind < 72) {
+    c.kind = CommandKind::Move;
+    RandomPlace(random, c, width, height);
+  } else if (kind < 92) {
+    c.kind = CommandKind::Click;
+    RandomPlace(random, c, width, height);
+    c.buttons = RandomButtons(random);
+  } else {
+    c.kind = random.Percent(50) ? CommandKind::Press : CommandKind::Release;
+    c.hasPosition = random.Percent(50);
+    if (c.hasPosition) RandomPlace(random, c, width, height);
+    c.buttons = c.kind == CommandKind::Release && random.Percent(50) ? 7 : RandomButtons(random);
+  }
+  return c;
+}
+
+// ---------------------------------------------------------------- screens reached
+
+// Which tests must reach a screen.
+enum class Reach { Always, WithMouse, WithoutMouse, Maybe };
+
+struct ScreenMark {
+  const char* name;
+  const char* text;  // a text drawn only there (found anywhere in a drawn text)
+  Reach reach;
+};
+
+constexpr ScreenMark Marks[] = {
+    {"information screen", "MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE", Reach::Always},
+    {"main menu", "Set data", Reach::Always},
+    {"data screen", "PARAMETERS", Reach::Always},
+    {"options screen", "PROJECTILE MOTION IN 1-D WITH DRAG:", Reach::Always},
+    {"main help", "Press <Enter> to return to the main menu.", Reach::Always},
+    {"graphs", "X vs time", Reach::Always},
+    {"graph menu", "Measure", Reach::Always},
+    {"graph help", "Press <Enter> to return to the graph menu.", Reach::Always},
+    {"measure mode", "Click inside one of the graphs", Reach::WithMouse},
+    {"a measurement", "Click outside graphs to return", Reach::WithMouse},
+    {"measure without mouse", "Measuring needs a mouse", Reach::WithoutMouse},
+    {"banner", "Vantor ver 6.01", Reach::Always},
+    {"field error", "INPUT SCREEN ERROR: Letters in Numeric field", Reach::Always},
+    {"tick size error", "Error in ticSize or Scale Selection", Reach::Maybe},
+};
+constexpr int MarkCount = static_cast<int>(sizeof Marks / sizeof Marks[0]);
+
+bool MustReach(const ScreenMark& mark, bool mouse) {
+  switch (mark.reach) {
+    case Reach::Always:
+      return true;
+    case Reach::WithMouse:
+      return mouse;
+    case Reach::WithoutMouse:
+      return !mouse;
+    case Reach::Maybe:
+      return false;
+  }
+  return false;
+}
+
+// The fatal error reports: none of them may appear, whatever the input.
+constexpr const char* FatalTexts[] = {"Error in definition", "Error in viewport number",
+                                      "Error in scale number"};
+
+// ---------------------------------------------------------------- the watch on a run
+
+constexpr int HangSeconds = 60;
+
+// Rounds of the way out, and the keys and the click of one round.
+constexpr int WayOutRounds = 6;
+constexpr int WayOutClickX = 10;  // below every graph and every field
+constexpr int WayOutClickY = 470;
+
+struct Watch {
+  std::atomic<uint64_t> ticks{0};  // over all runs: the watchdog sees it move
+  int16_t displayHeight = 0;
+  bool twoColours = false;
+  // The way out of the current run starts at this tick, after the last random event.
+  uint64_t wayOutTick = 0;
+  uint64_t nextWayOutTick = 0;
+  int wayOutStep = 0;
+  bool wayOutPressed = false;
+  // Findings.
+  long texts[MarkCount] = {};
+  long fatalReports = 0;
+  std::string failure;  // the first broken invariant
+};
+
+Watch W;
+
+void Fail(const std::string& what, uint64_t tick) {
+  if (W.failure.empty()) W.failure = what + " at tick " + std::to_string(tick);
+}
+
+void CheckFields(const Screen& screen, const char* name, const int* widths, int count,
+                 uint64_t tick) {
+  for (int i = 1; i <= count; ++i) {
+    if (screen[i].kind != NumberField || screen[i].text.size() != widths[i - 1])
+      Fail(std::string(name) + " field " + std::to_string(i) + " is now kind " +
+               std::to_string(screen[i].kind) + " width " + std::to_string(screen[i].text.size()),
+           tick);
+  }
+}
+
+void CheckInvariants(uint64_t tick) {
+  if (MainMenu.Choice < 1 || MainMenu.Choice > 5)
+    Fail("main menu choice " + std::to_string(MainMenu.Choice), tick);
+  if (GraphMenu.Choice < 1 || GraphMenu.Choice > 4)
+    Fail("graph menu choice " + std::to_string(GraphMenu.Choice), tick);
+  static constexpr int DataWidths[] = {6, 6, 6, 5, 5};
+  static constexpr int OptionWidths[] = {1, 1, 4};
+  CheckFields(ParameterScreen, "data screen", DataWidths, 5, tick);
+  CheckFields(OptionsScreen, "options screen", OptionWidths, 3, tick);
+}
+
+// Long enough for the slowest animation the current delay gives, and its drawing.
+uint64_t AnimationTicks() {
+  return 199ull * static_cast<uint64_t>(std::max<int>(SimState.PlotDelay, 0)) + 5000;
+}
+
+// One step of the way out: Esc, a click away from the graphs, R, Q, and again. Esc and R may
+// start or resume an animation, so the next step waits for it.
+void WayOutStep(uint64_t tick) {
+  int step = W.wayOutStep % 5;
+  uint64_t wait = 300;
+  switch (step) {
+    case 0:
+      PushKey(27);
+      wait = AnimationTicks();
+      break;
+    case 1:
+      MouseMoved(WayOutClickX, WayOutClickY);
+      MouseButtonsChanged(1);
+      break;
+    case 2:
+      MouseButtonsChanged(0);
+      break;
+    case 3:
+      PushKey('r');
+      wait = AnimationTicks();
+      break;
+    case 4:
+      PushKey('q');
+      break;
+  }
+  ++W.wayOutStep;
+  W.nextWayOutTick = tick + wait;
+}
+
+void OnTick(uint64_t tick) {
+  W.ticks.fetch_add(1, std::memory_order_relaxed);
+  CheckInvariants(tick);
+  if (tick < W.wayOutTick || tick < W.nextWayOutTick) return;
+  if (W.wayOutStep >= 5 * WayOutRounds) return;  // the run's end gap then decides
+  WayOutStep(tick);
+}
+
+void OnText(const char* text) {
+  for (int i = 0; i < MarkCount; ++i)
+    if (std::strstr(text, Marks[i].text)) ++W.texts[i];
+  for (const char* fatal : FatalTexts)
+    if (std::strstr(text, fatal)) ++W.fatalReports;
+}
+
+// The pixels hold colours of the display: 0 to 15, or 0 and 15 on a two-colour display.
+void CheckFrameBuffer() {
+  const uint8_t* pixels = FrameBuffer();
+  size_t n = static_cast<size_t>(DisplayWidth()) * static_cast<size_t>(DisplayHeight());
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t p = pixels[i];
+    if (p > 15 || (W.twoColours && p != 0 && p != 15)) {
+      Fail("pixel " + std::to_string(i) + " holds colour " + std::to_string(p), 0);
+      return;
+    }
+  }
+}
+
+// Aborts the process when the poll clock has not moved for HangSeconds: the program is in a
+// loop that does not poll, and nothing else would end the test.
+struct Watchdog {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+  std::string context;  // what the test was doing, for the report
+  std::thread thread;
+
+  void Start() {
+    thread = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex);
+      uint64_t seen = W.ticks.load();
+      auto since = std::chrono::steady_clock::now();
+      while (!stop) {
+        wake.wait_for(lock, std::chrono::seconds(1));
+        uint64_t now = W.ticks.load();
+        if (now != seen) {
+          seen = now;
+          since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(HangSeconds)) {
+          std::fprintf(stderr, "random input: no input poll for %d s (%s)\n", HangSeconds,
+                       context.c_str());
+          std::abort();
+        }
+      }
+    });
+  }
+  // Also on the way out of a failed assertion.
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+// ---------------------------------------------------------------- the runs
+
+struct Config {
+  const char* name;
+  uint64_t seed;
+  DisplayKind display;
+  bool mouse;
+};
+
+constexpr int EventsPerTest = 100000;
+constexpr int ChunkEvents = 2000;  // the way out is tried after each chunk
+
+// Ticks the host gives the way out before the run counts as stuck: every round at the
+// longest delay a field can set.
+constexpr uint64_t WayOutLimitTicks = WayOutRounds * 2 * (199ull * 32767 + 5000 + 600);
+
+// The tick by which every line of the script has been delivered: its gaps, and the most a
+// release may wait for the press before it to be read.
+uint64_t LastDeliveryBound(const Script& script) {
+  uint64_t ticks = 1;
+  for (const ScriptCommand& c : script.commands) {
+    ticks += c.gapTicks;
+    if (c.kind == CommandKind::Release || c.kind == CommandKind::Click)
+      ticks += ReleaseWaitLimitTicks;
+  }
+  return ticks;
+}
+
+struct Tally {
+  long events = 0;
+  long runs = 0;
+  long endedByRandomInput = 0;
+  long endedByWayOut = 0;
+  int longestWayOut = 0;  // steps of the way out a run took at most
+};
+
+int DisplayHeightOf(DisplayKind kind) {
+  switch (kind) {
+    case DisplayKind::Cga:
+      return 200;
+    case DisplayKind::Ega64:
+      return 350;
+    case DisplayKind::Vga:
+    case DisplayKind::Mcga:
+      return 480;
+  }
+  return 480;
+}
+
+void RunRandomInput(const Config& config) {
+  W.ticks = 0;
+  std::fill(std::begin(W.texts), std::end(W.texts), 0);
+  W.fatalReports = 0;
+  W.failure.clear();
+
+  Watchdog watchdog;
+  watchdog.context = std::string(config.name) + ", seed " + std::to_string(config.seed);
+  watchdog.Start();
+  auto started = std::chrono::steady_clock::now();
+
+  HeadlessOptions options;
+  options.display = config.display;
+  options.mouse = config.mouse;
+  options.year = 2024;
+  options.month = 3;
+  options.day = 5;
+  options.onTick = OnTick;
+  options.onText = OnText;
+
+  Random random{config.seed};
+  Tally tally;
+  int width = 640;
+  int height = DisplayHeightOf(config.display);
+  W.twoColours = config.display == DisplayKind::Cga || config.display == DisplayKind::Mcga;
+
+  while (tally.events < EventsPerTest && W.failure.empty()) {
+    Script script;
+    int chunk = static_cast<int>(std::min<long>(ChunkEvents, EventsPerTest - tally.events));
+    for (int i = 0; i < chunk; ++i) script.commands.push_back(RandomEvent(random, width, height));
+    script.endGapTicks = WayOutLimitTicks;
+    // Runs on the rest of the chunk until a run takes the way out.
+    for (;;) {
+      W.wayOutTick = LastDeliveryBound(script);
+      W.nextWayOutTick = 0;
+      W.wayOutStep = 0;
+      HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
+      ++tally.runs;
+      CheckFrameBuffer();
+      size_t delivered = script.commands.size() - static_cast<size_t>(outcome.undeliveredLines);
+      tally.events += static_cast<long>(delivered);
+      ASSERT_TRUE(outcome.end == RunEnd::ProgramEnded)
+          << watchdog.context << ": the way out did not end the program, "
+          << outcome.undeliveredLines << " events undelivered, way-out step " << W.wayOutStep;
+      ASSERT_EQ(outcome.exitCode, 0) << watchdog.context;
+      if (outcome.undeliveredLines == 0) {
+        ++tally.endedByWayOut;
+        tally.longestWayOut = std::max(tally.longestWayOut, W.wayOutStep);
+        break;
+      }
+      ++tally.endedByRandomInput;
+      script.commands.erase(script.commands.begin(),
+                            script.commands.begin() + static_cast<long>(delivered));
+      if (!W.failure.empty()) break;
+    }
+  }
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  std::printf(
+      "random input, %s, seed %llu: %ld events, %ld restarts (%ld after the program "
+      "ended on random input, %ld after the way out, which took at most %d steps), "
+      "%llu ticks, %.2f s\n",
+      config.name, static_cast<unsigned long long>(config.seed), tally.events, tally.runs - 1,
+      tally.endedByRandomInput, tally.endedByWayOut, tally.longestWayOut,
+      static_cast<unsigned long long>(W.ticks.load()), seconds);
+  std::printf("  screens reached (texts drawn):");
+  for (int i = 0; i < MarkCount; ++i) std::printf(" %s %ld;", Marks[i].name, W.texts[i]);
+  std::printf("\n");
+
+  EXPECT_EQ(W.failure, "") << watchdog.context;
+  EXPECT_EQ(W.fatalReports, 0) << watchdog.context;
+  EXPECT_GE(tally.events, EventsPerTest);
+  for (int i = 0; i < MarkCount; ++i) {
+    if (!MustReach(Marks[i], config.mouse)) continue;
+    EXPECT_GT(W.texts[i], 0) << watchdog.context << ": never reached the " << Marks[i].name;
+  }
+}
+
+TEST(RandomInput, Seed1) {
+  RunRandomInput({"VGA with mouse", 1, DisplayKind::Vga, true});
+}
+
+TEST(RandomInput, Seed2) {
+  RunRandomInput({"VGA with mouse", 2, DisplayKind::Vga, true});
+}
+
+TEST(RandomInput, Seed3WithoutMouse) {
+  RunRandomInput({"VGA without mouse", 3, DisplayKind::Vga, false});
+}
+
+TEST(RandomInput, Seed4OnCga) {
+  RunRandomInput({"CGA with mouse", 4, DisplayKind::Cga, true});
+}
+
+TEST(RandomInput, Seed5OnMcgaWithoutMouse) {
+  RunRandomInput({"MCGA without mouse", 5, DisplayKind::Mcga, false});
+}
+
+TEST(RandomInput, Seed6OnEga64) {
+  RunRandomInput({"EGA64 with mouse", 6, DisplayKind::Ega64, true});
+}
+
+}  // namespace
