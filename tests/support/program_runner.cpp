@@ -68,6 +68,7 @@ ScriptRun RunScriptText(void (*program)(), const std::string& scriptText,
   host.year = options.year;
   host.month = options.month;
   host.day = options.day;
+  host.onTick = options.onTick;
   host.transcript = transcript;
   HeadlessOutcome outcome = RunScript(program, script, host);
   run.end = outcome.end;

@@ -24,6 +24,7 @@ struct ScriptRunOptions {
   uint16_t year = 2024;  // a fixed date, so that pictures repeat; year 0: today's
   uint16_t month = 3;
   uint16_t day = 5;
+  void (*onTick)(uint64_t tick) = nullptr;  // as in HeadlessOptions
 };
 
 struct ScriptRun {
