@@ -120,6 +120,8 @@ else
   fail "no desktop entry in /usr/share/applications"
 fi
 
+[[ -f $share/doc/projectile/copyright ]] || fail "no /usr/share/doc/projectile/copyright"
+
 # Each program has its page; the pages name the others under SEE ALSO, and those must be
 # there too.
 formatter=$(command -v groff || true)
