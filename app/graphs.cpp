@@ -21,7 +21,6 @@ AxisText AxisUnits[7];
 
 namespace {
 
-constexpr int16_t GraphCount = 3;
 constexpr int16_t AnimationGraph = 3;
 constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
 

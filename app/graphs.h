@@ -14,6 +14,8 @@ struct AxisText {
   ShortString<80> vertical;
 };
 
+constexpr int16_t GraphCount = 3;  // viewports and scales 1 to 3: position, velocity, ball
+
 extern int16_t GraphColors[4];  // indexed 1 to 3: 10, 12, 15
 extern int16_t ReplotGraphs;    // 1: the next drawing clears, rescales and draws axes
 extern AxisText AxisNames[7];   // indexed by viewport 1 to 6

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/graphs.h"
+#include "platform/platform.h"
 #include "toolkit/plot/measure.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/graphmode.h"
@@ -13,12 +14,11 @@
 
 namespace {
 
-constexpr int16_t GraphCount = 3;  // viewports 1 to 3, each read through its own scale
-
-// Without a mouse no click can end the mode, so it only says why it cannot run.
+// Without a mouse no click can end the mode, so it only says why it cannot run. The key
+// that returns is read whole, so that an arrow key leaves no letter for the graph menu.
 void RefuseWithoutMouse() {
   ShowMessage("Measuring needs a mouse; press a key to return");
-  WaitKey();
+  if (ReadKey() == 0) ReadKey();
   ShowMessage("");
 }
 

@@ -91,6 +91,7 @@ void ComputeMotion() {
 }
 
 void AdvanceStep(int16_t i) {
+  if (i < 2 || i > SeriesCapacity) return;  // point i - 1 and point i lie in the series
   SimulationState& s = SimState;
   const int16_t p = i - 1;
   switch (s.MethodCode) {

@@ -148,7 +148,7 @@ void SetDataBranch() {
   RunParameterScreen();
   SetInitialState();
   ComputeMotion();
-  // Graphs follows in the same pass; the picture on the screen is drawn over.
+  // Graphs follows in the same pass; ReplotGraphs is left as it is.
   MainMenu.Choice = 2;
 }
 

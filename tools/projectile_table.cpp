@@ -93,6 +93,10 @@ void ParseArguments(int argc, char** argv) {
       *option->integer = ParseInteger(name, value);
     }
   }
+  // Another method code computes nothing, which would print point 1 of this motion above
+  // points 2 to 200 of the default one.
+  if (SimState.MethodCode < 1 || SimState.MethodCode > 3)
+    Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
 void PrintTable() {

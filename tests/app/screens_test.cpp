@@ -305,7 +305,7 @@ TEST(OptionsScreen, AcceptedOptionsRebuildTheDataScreenButKeepItsValues) {
   EXPECT_EQ(LabelAt(s, 6, 26)->text.view(), "N-s/m");
 }
 
-TEST(OptionsScreen, EscapeKeepsTheValuesAndTheDataScreenButNotTheTyping) {
+TEST(OptionsScreen, EscapeKeepsTheValuesAndTheDataScreenWhileTheTypingStaysOnTheScreen) {
   RunToEnd(RunDataThenOptions, std::string(DataThenModel1) + "type 1\ntype 25\nkey Esc\n");
   EXPECT_EQ(SimState.ModelCode, 3);
   EXPECT_EQ(SimState.PlotDelay, 10);

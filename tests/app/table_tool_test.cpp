@@ -73,10 +73,10 @@ TEST(TableTool, BadOptionsExitWithUsage) {
     const char* arguments;
     const char* complaint;
   } cases[] = {
-      {"--speed 3", "--speed"},      {"--mass abc", "abc"},      {"--mass ''", "--mass"},
-      {"--mass 1e400", "1e400"},     {"--mass nan", "nan"},      {"--dt", "--dt"},
-      {"--method 2.5", "2.5"},       {"--model 40000", "40000"}, {"--method -32769", "-32769"},
-      {"--mass 0.2 extra", "extra"},
+      {"--speed 3", "--speed"},      {"--mass abc", "abc"},         {"--mass ''", "--mass"},
+      {"--mass 1e400", "1e400"},     {"--mass nan", "nan"},         {"--dt", "--dt"},
+      {"--method 2.5", "2.5"},       {"--model 40000", "40000"},    {"--method -32769", "-32769"},
+      {"--mass 0.2 extra", "extra"}, {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -88,7 +88,8 @@ TEST(TableTool, BadOptionsExitWithUsage) {
 }
 
 TEST(TableTool, IntegerOptionsTakeTheWhole16BitRange) {
-  EXPECT_EQ(0, RunTool("--method -32768 --model 32767").exitCode);
+  EXPECT_EQ(0, RunTool("--method 1 --model 32767").exitCode);
+  EXPECT_EQ(0, RunTool("--method 3 --model -32768").exitCode);
 }
 
 TEST(TableTool, HelpAndVersion) {

@@ -172,6 +172,7 @@ TEST(DrawAxis, TickRunsEndWhateverTheRealsHold) {
   };
   const Case cases[] = {
       {"origin so large that a tick does not move it", {0, 0, 10, 10}, 1e20, 1, false, 1},
+      {"origin a thousand ticks below the range", {0, 0, 10, 10}, -1000, 1, false, 1011},
       {"origin far below the range", {0, 0, 10, 10}, -1e9, 1, false, MaxTicksPerRun},
       {"infinite origin", {0, 0, 10, 10}, Inf, 1, false, 1},
       {"NaN origin", {0, 0, 10, 10}, NaN, 1, false, 0},

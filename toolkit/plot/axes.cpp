@@ -18,10 +18,6 @@ constexpr double EdgeSlack = 1e-6;     // of a tick size
 constexpr int16_t XLabelGap = 6;       // pixels from the bottom edge to the label's top
 constexpr int16_t YLabelGap = 5;       // pixels from the label's end to the left edge
 
-bool InTable(int16_t number) {
-  return number >= 0 && number < TableSize;
-}
-
 // hi - lo times factor, also where hi - lo alone overflows (bounds of opposite sign near
 // the largest real).
 double Span(double lo, double hi, double factor) {
@@ -117,7 +113,7 @@ bool WithinRun(double t, double limit, double step) {
 // run. The run also ends after MaxTicksPerRun ticks, or when adding step no longer moves t.
 void TickRun(const TickAxis& axis, double origin, double step, double limit) {
   double t = origin;
-  for (int16_t n = 0; n < MaxTicksPerRun && WithinRun(t, limit, step); ++n) {
+  for (int32_t n = 0; n < MaxTicksPerRun && WithinRun(t, limit, step); ++n) {
     axis.visit(axis, t);
     double next = t + step;
     if (next == t) return;
@@ -157,7 +153,7 @@ void DrawAxis(double x0, double y0, double xTic, double yTic) {
     DrawTicks({s, yTic, Span(s.xMin, s.xMax, TickFraction), VisitYTick}, y0, s.yMin, s.yMax);
 }
 
-// Width 3 below a tick size over 10, width 4 from there on.
+// Width 3 up to a tick size of 10, width 4 above it.
 TickLabel XTickLabel(double t, double xTic) {
   return FormatLabel(t, xTic > 10 ? 4 : 3, DecimalsFor(xTic));
 }

@@ -28,8 +28,9 @@ constexpr LabelPosition LabelAbove = 2;   // above the viewport
 constexpr LabelPosition LabelBelow = 3;   // below the viewport
 constexpr LabelPosition LabelInside = 4;  // inside the viewport, near the top
 
-// The 100 tick intervals an axis may carry, plus the tick at the origin.
-constexpr int16_t MaxTicksPerRun = 101;
+// An origin inside the scale gives at most 101 ticks a run (100 intervals and the origin);
+// one far outside it still reaches into the scale unless it lies further than this.
+constexpr int32_t MaxTicksPerRun = 100000;
 
 using TickLabel = ShortString<5>;
 

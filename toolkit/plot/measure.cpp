@@ -7,10 +7,6 @@
 
 namespace {
 
-bool InTable(int16_t number) {
-  return number >= 0 && number < TableSize;
-}
-
 // World units from the first pixel edge to pixel `offset`, for `pixels` pixels spanning
 // `range`; nothing when the edges share a pixel, which has no width to divide by.
 double WorldOffset(int offset, int pixels, double range) {

@@ -13,10 +13,6 @@ InputPortRec InputPort;
 
 namespace {
 
-bool InTable(int16_t number) {
-  return number >= 0 && number < TableSize;
-}
-
 int16_t Column(double fraction) {
   return Round(fraction * GetMaxX());
 }

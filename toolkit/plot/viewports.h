@@ -36,6 +36,11 @@ struct InputPortRec {
 
 constexpr int16_t TableSize = 20;
 
+// Whether a viewport or scale number has an entry in the tables.
+inline bool InTable(int16_t number) {
+  return number >= 0 && number < TableSize;
+}
+
 extern ViewportRec ViewportTable[TableSize];
 extern ScaleRec ScaleTable[TableSize];
 extern InputPortRec InputPort;

@@ -57,8 +57,9 @@ void FieldBelow(const Screen& screen, int16_t& field);
 // field of the screen); stays when every field shares the line.
 void FieldAbove(const Screen& screen, int16_t& field);
 // Draws and edits the screen until an exit key; the header's text gets the key's name and
-// its kind the field in which it was pressed. A screen without fields ends at once as if
-// Enter were pressed on field 0.
+// its kind the field in which it was pressed. A screen without a field of at least one
+// character (none at all, or only empty ones) ends at once as if Enter were pressed on
+// field 0: the cursor would have nowhere to stay.
 void EditScreen(Screen& screen);
 // The number in field n, spaces ignored, or 0 when its text is not a number (too large for a
 // double included). Such a text, or an item that is not a number field, shows the field

@@ -9,8 +9,8 @@
 //
 //   SetTemplateLine(1, "\"Mass =\" 0.14++ \"kg\"");
 //   ParseScreen(massScreen, 1);
-//   // massScreen[0].row == 2 items; massScreen[1] the field "0.14  " at column 10,
-//   // massScreen[2] the label "Mass =" at column 2: fields come first, then labels.
+//   // massScreen[0].row == 3 items; massScreen[1] the field "0.14  " at column 10,
+//   // then the labels "Mass =" at column 2 and "kg" at column 18: fields come first.
 //
 // The buffer is shared by every screen and never cleared. Performs no allocation and knows
 // nothing of graphics. Depends on the standard library only.
@@ -47,7 +47,7 @@ struct ScreenItem {
   int16_t row = 0;     // template line, from 1
   int16_t column = 0;  // position of the first text character in the line, from 1
   int16_t kind = Label;
-  ShortString<80> text;  // for a field its width, which never changes
+  ShortString<80> text;  // for a field, its length is the field's width and never changes
 };
 
 // Slot 0 is the header, slots 1..50 the items: first the fields in template order (by line,
