@@ -1,6 +1,8 @@
 // speaker.cpp - HostSound for the window host: an SDL audio callback that plays a square
 // wave of the asked frequency at a low volume. The device is paused while silent, so a
-// silent program costs no audio work.
+// silent program costs no audio work. It is opened once, when first wanted: opening can
+// take a tenth of a second (longest when there is no sound card to find), which the
+// program's start should not wait for.
 #include <SDL.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@ constexpr int SampleRateHz = 22050;
 constexpr int16_t Amplitude = 2500;  // about a thirteenth of full scale: a quiet beep
 
 struct SpeakerState {
+  bool tried = false;            // the device has been asked for since the window opened
   SDL_AudioDeviceID device = 0;  // 0: no audio device, the speaker is silent
   std::atomic<int> freqHz = 0;   // tone asked for; read by the audio thread
   int phase = 0;                 // position in the wave, in Hz-samples (0 to SampleRateHz)
@@ -36,6 +39,8 @@ void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
 }  // namespace
 
 void OpenSpeaker() {
+  if (S.tried) return;
+  S.tried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = SampleRateHz;
@@ -48,6 +53,7 @@ void OpenSpeaker() {
 }
 
 void CloseSpeaker() {
+  S.tried = false;
   if (S.device == 0) return;
   SDL_CloseAudioDevice(S.device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,6 +63,7 @@ void CloseSpeaker() {
 
 // Frequencies above half the sample rate cannot be played; they are held at that limit.
 void HostSound(int freqHz) {
+  if (freqHz > 0) OpenSpeaker();
   if (S.device == 0) return;
   int clamped = freqHz < 0 ? 0 : (freqHz > SampleRateHz / 2 ? SampleRateHz / 2 : freqHz);
   S.freqHz = clamped;

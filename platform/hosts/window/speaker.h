@@ -2,6 +2,7 @@
 // Without an audio device the speaker stays silent and nothing is reported.
 #pragma once
 
-// Opens the audio device, silent until HostSound asks for a tone. Needs SDL initialised.
+// Opens the audio device, silent until HostSound asks for a tone; only the first call after
+// the window opened (or the first tone, if sooner) does anything. Needs SDL initialised.
 void OpenSpeaker();
 void CloseSpeaker();

@@ -70,13 +70,19 @@ int WindowScale(int width, int height) {
   return std::max(scale, 1);
 }
 
+// The picture is small and only scaled by whole factors, so SDL's software renderer draws
+// it in a millisecond or two; an OpenGL renderer would first load the GL driver (under a
+// virtual X server a whole software rasteriser), which would more than double the time
+// to the first picture and the memory. SDL would also load GL to choose how a software
+// window is updated, unless told not to.
 bool CreateWindow(int width, int height) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int scale = WindowScale(width, height);
   W.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               width * scale, height * scale, SDL_WINDOW_RESIZABLE);
   if (W.window == nullptr) return false;
   SDL_SetWindowMinimumSize(W.window, width, height);
-  W.renderer = SDL_CreateRenderer(W.window, -1, 0);
+  W.renderer = SDL_CreateRenderer(W.window, -1, SDL_RENDERER_SOFTWARE);
   if (W.renderer == nullptr) return false;
   W.texture = SDL_CreateTexture(W.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
@@ -373,7 +379,6 @@ bool HostOpenDisplay(int width, int height) {
   std::memset(W.shown, 0, sizeof W.shown);
   UploadFrame();
   Present(NowNs());
-  OpenSpeaker();
   SDL_StartTextInput();
   return true;
 }
@@ -386,7 +391,8 @@ void HostCloseDisplay() {
 }
 
 // Input is taken in at least once a frame, also while the program is busy; a changed
-// picture is presented at most once a frame while busy, and always before a sleep.
+// picture is presented at most once a frame while busy, and always before a sleep. The
+// speaker is opened at the first sleep, when the first picture is up.
 void HostAdvance(uint64_t tick) {
   if (W.window == nullptr) {
     ReadTerminalKey();
@@ -396,6 +402,7 @@ void HostAdvance(uint64_t tick) {
   int64_t sleepNs = PaceTick(W.pace, tick, now);
   if (sleepNs > 0) {
     PresentIfChanged(now);
+    OpenSpeaker();
     SleepUntil(now + sleepNs);
     return;
   }
