@@ -341,7 +341,8 @@ void DrawPoly(int count, const PointType* points) {
 
 // Interior: on each pixel row, the pixels whose centres lie between two crossings of the
 // polygon's edges (even-odd rule, an edge counting from its upper end, exclusive of its
-// lower end). Then the closed outline in the drawing colour.
+// lower end; the first 64 crossings of a row count). Then the closed outline in the
+// drawing colour.
 void FillPoly(int count, const PointType* points) {
   if (count < 2) return;
   ClipRect c = CurrentClip();
@@ -380,22 +381,22 @@ void FillPoly(int count, const PointType* points) {
 // in the row above or below) in the drawing colour. A vertical radius 0 draws a
 // horizontal dash of 2 rx + 1 pixels, a horizontal radius 0 a vertical one.
 void FillEllipse(int x, int y, int xRadius, int yRadius) {
-  long rx = std::clamp(std::abs(xRadius), 0, 4096);
-  long ry = std::clamp(std::abs(yRadius), 0, 4096);
+  int64_t rx = std::abs(int64_t{std::clamp(xRadius, -4096, 4096)});
+  int64_t ry = std::abs(int64_t{std::clamp(yRadius, -4096, 4096)});
   ClipRect c = CurrentClip();
-  auto halfWidth = [&](long dy) -> long {
+  auto halfWidth = [&](int64_t dy) -> int64_t {
     if (dy < -ry || dy > ry) return -1;
     if (ry == 0) return rx;
-    long hw = 0;
+    int64_t hw = 0;
     while (hw < rx && (hw + 1) * (hw + 1) * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) ++hw;
     return hw;
   };
   int fill = FillColour();
-  for (long dy = -ry; dy <= ry; ++dy) {
-    long hw = halfWidth(dy);
+  for (int64_t dy = -ry; dy <= ry; ++dy) {
+    int64_t hw = halfWidth(dy);
     Span(c, x - hw, x + hw, y + dy, fill);
-    long inner = std::min(halfWidth(dy - 1), halfWidth(dy + 1));
-    for (long dx = -hw; dx <= hw; ++dx)
+    int64_t inner = std::min(halfWidth(dy - 1), halfWidth(dy + 1));
+    for (int64_t dx = -hw; dx <= hw; ++dx)
       if (dx == -hw || dx == hw || std::abs(dx) > inner) Plot(c, x + dx, y + dy, G.color);
   }
 }

@@ -62,6 +62,7 @@ uint8_t ReadKey() {
 void TextColor(int color) {
   K.textForeground = color;
 }
+// The text mode has eight background colours: it keeps the low three bits.
 void TextBackground(int color) {
-  K.textBackground = color;
+  K.textBackground = color & 7;
 }

@@ -101,6 +101,7 @@ TEST(MouseDriver, CursorCountsShowsAndHides) {
 
 TEST(MouseDriver, PressAndReleaseBetweenTwoReadsAreBothSeen) {
   SetMouseInstalled(true);
+  ReadMouse();  // the program is polling the mouse
   MouseMoved(100, 50);
   MouseButtonsChanged(1);
   MouseMoved(120, 60);
@@ -122,10 +123,34 @@ TEST(MouseDriver, PressAndReleaseBetweenTwoReadsAreBothSeen) {
 
 TEST(MouseDriver, ButtonsOfTwoAndThreeBits) {
   SetMouseInstalled(true);
+  ReadMouse();
   MouseButtonsChanged(1 | 2);
   MouseButtonsChanged(2);
   MouseButtonsChanged(0);
   EXPECT_EQ(ReadMouse().buttons, 3);
   EXPECT_EQ(ReadMouse().buttons, 2);
   EXPECT_EQ(ReadMouse().buttons, 0);
+}
+
+TEST(MouseDriver, ClicksWhileTheProgramDoesNotPollAreNotReplayed) {
+  SetMouseInstalled(true);
+  ReadMouse();
+  Delay(20);  // 40 ticks without a read: the program is busy elsewhere
+  MouseButtonsChanged(1);
+  MouseButtonsChanged(0);
+  EXPECT_TRUE(MouseChangesPending()) << "not yet seen by a read";
+  EXPECT_EQ(ReadMouse().buttons, 0);
+  EXPECT_FALSE(MouseChangesPending());
+
+  MouseButtonsChanged(1);  // queued while polling ...
+  MouseButtonsChanged(0);
+  EXPECT_TRUE(MouseChangesPending());
+  Delay(20);  // ... but read only after the program stopped polling for a while
+  EXPECT_EQ(ReadMouse().buttons, 0);
+  EXPECT_FALSE(MouseChangesPending());
+
+  MouseButtonsChanged(1);  // a press still held when polling starts again is seen
+  Delay(20);
+  EXPECT_EQ(ReadMouse().buttons, 1);
+  MouseButtonsChanged(0);
 }

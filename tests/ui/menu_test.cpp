@@ -142,8 +142,8 @@ const std::vector<MenuCase> MenuCases = {
      10, 1},
     {"count above ten wraps after ten", WithChoice(WithCount(TenItems, 12), 10), "key Right\n",
      false, 1, 2},
-    {"count 0 is used as 1", WithChoice(WithCount(MainItems, 0), 3), "key Right\nkey Enter\n", true,
-     1, 2},
+    {"count 0 shows no button and Enter returns 1", WithChoice(WithCount(MainItems, 0), 3),
+     "key Right\nkey Enter\n", true, 1, 2},
     {"keys typed at once are read in order", MainItems,
      "key Right\nwait 0\nkey Right\nwait 0\n"
      "key Right\nwait 0\nkey Enter\n",
@@ -162,7 +162,7 @@ TEST(RunMenu, KeysAndClicksGiveChoiceAndHighlight) {
       EXPECT_TRUE(StripErased());
       EXPECT_FALSE(CursorVisibleOnReturn);
     } else {
-      int shown = c.menu.Count < 1 ? 1 : (c.menu.Count > 6 ? 6 : c.menu.Count);
+      int shown = c.menu.Count < 1 ? 0 : (c.menu.Count > 6 ? 6 : c.menu.Count);
       std::vector<int> expected;
       if (c.choice <= shown) expected.push_back(c.choice);
       EXPECT_EQ(HighlightedButtons(shown), expected);
@@ -278,3 +278,22 @@ TEST(RunMenu, ALetterDrawsTheChosenItemHighlightedBeforeTheStripIsErased) {
 }
 
 }  // namespace
+
+namespace {
+
+void WideCellMenuProgram() {
+  ResetToolkit();
+  StartGraphics();
+  Settings.CellWidth = 10;  // boxes of +/- 50 pixels overlap their neighbours
+  RunMenu(TestMenu);
+}
+
+}  // namespace
+
+TEST(RunMenu, WhereButtonsOverlapTheLaterOneWins) {
+  TestMenu = MainItems;
+  ScriptRun run = RunScriptText(WideCellMenuProgram, "click 85 12\n");
+  ASSERT_TRUE(run.parsed) << run.error;
+  EXPECT_EQ(TestMenu.Choice, 2);
+  EXPECT_EQ(BarsDrawn(run), 3);  // the first bar, then one for each button the click hit
+}

@@ -16,7 +16,7 @@ void Beep() {
 
 void SetTextModeColors() {
   TextColor(Settings.LabelBoxColor);
-  TextBackground(Settings.LabelTextColor & 7);
+  TextBackground(Settings.LabelTextColor);
 }
 
 bool ResetMouse() {

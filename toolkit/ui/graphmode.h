@@ -56,5 +56,5 @@ void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int
 void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption);
 void ShowDate();
 ShortString<10> DateText();
-void ShowMessage(const char* text);
+void ShowMessage(const char* message);
 [[noreturn]] void FatalError(const char* message);

@@ -22,10 +22,10 @@ struct MenuState {
 
 MenuState M;
 
-// A Count beyond the record would read past its captions; below 1 there is no item to
-// choose, so the menu then offers its first caption alone.
+// A Count beyond the record would read past its captions. One below 1 shows no button;
+// Enter then returns Choice 1, as the wrap-around leaves it.
 int16_t UsableCount(int16_t count) {
-  if (count < 1) return 1;
+  if (count < 0) return 0;
   if (count > MenuCapacity) return MenuCapacity;
   return count;
 }
@@ -83,17 +83,19 @@ bool ReadMenuKey(MenuRec& menu) {
 }
 
 // Only a release inside the top strip counts, strictly between a button's left and right
-// box edges. True when an item is chosen.
+// box edges; where wide cells make buttons overlap, the last one there wins. True when an
+// item is chosen.
 bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
   if (y >= Settings.CellHeight / 2 + 12) return false;
   int half = 5 * Settings.CellWidth;
+  bool chosen = false;
   for (int16_t i = 1; i <= M.count; ++i) {
     if (x <= ButtonX(i) - half || x >= ButtonX(i) + half) continue;
     menu.Choice = i;
+    chosen = true;
     DrawMenuBar();
-    return true;
   }
-  return false;
+  return chosen;
 }
 
 // One pass is one keyboard poll and one read of the mouse. A click read in the same pass
