@@ -31,6 +31,9 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 77
 fi
 
+# In a sanitizer build, leaks inside the system libraries that SDL loads are not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 mkdir -p "$work"
 cd "$work" || exit 1
 rm -f -- *.png replay.txt
