@@ -32,7 +32,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 # In a sanitizer build, leaks inside the system libraries that SDL loads are not ours.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 mkdir -p "$work"
 cd "$work" || exit 1
