@@ -40,6 +40,34 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# The web page's browser test needs Debian's emscripten and chromium, and playwright-core
+# from npm (the version in web/package-lock.json). Where they cannot be installed, that test
+# says why and is skipped; every other test still runs.
+if [ "$mode" = test ]; then
+  web_missing=()
+  for p in emscripten chromium; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || web_missing+=("$p")
+  done
+  command -v node >/dev/null || web_missing+=(nodejs)
+  command -v npm >/dev/null || web_missing+=(npm)
+  if [ ${#web_missing[@]} -gt 0 ]; then
+    web_apt=()
+    if [ "$(id -u)" -eq 0 ]; then
+      web_apt=(apt-get)
+    elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+      web_apt=(sudo apt-get)
+    fi
+    echo "Installing ${web_missing[*]}"
+    if [ ${#web_apt[@]} -eq 0 ] || ! { "${web_apt[@]}" update -qq &&
+      DEBIAN_FRONTEND=noninteractive "${web_apt[@]}" install -y -qq "${web_missing[@]}" >/dev/null; }; then
+      echo "Could not install ${web_missing[*]}: the web page's browser test will be skipped" >&2
+    fi
+  fi
+  if ! command -v npm >/dev/null || ! (cd web && npm ci --no-audit --no-fund --loglevel=error); then
+    echo "Could not install playwright-core with npm: the web page's browser test will be skipped" >&2
+  fi
+fi
+
 jobs=$(nproc)
 if [ "$mode" = run ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,0 +1,56 @@
+# The web page, built by emcmake: `projectile-web` writes one folder of static files,
+# site/ in the build folder: index.html (the page), projectile.js (the loader and the host's
+# page side), projectile.wasm (the program) and projectile.svg (the page's icon).
+#
+# Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn
+# and others) only through NODE_PATH; the link is started with it set to where Debian
+# installs them.
+find_path(WEB_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_CMAKE_FIND_ROOT_PATH
+          DOC "Folder of Debian's Node.js modules, for emscripten's tools")
+if(NOT WEB_NODE_MODULES)
+  message(FATAL_ERROR "emscripten's tools need the Debian package node-acorn")
+endif()
+
+foreach(layer platform toolkit app)
+  target_compile_options(${layer} PRIVATE -fexceptions)
+endforeach()
+
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/web_library.js)
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+
+# The page, and the program's icon as its favicon, are copied beside the program whenever
+# they change.
+set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/packaging/projectile.svg)
+set(WEB_SITE_FILES ${WEB_SITE}/index.html ${WEB_SITE}/projectile.svg)
+add_custom_command(OUTPUT ${WEB_SITE_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE}
+  DEPENDS ${WEB_PAGE_FILES}
+  VERBATIM)
+
+add_executable(projectile-web ${CMAKE_SOURCE_DIR}/web/projectile_web.cpp ${WEB_SOURCES}
+               ${WEB_SITE_FILES})
+target_link_libraries(projectile-web PRIVATE app)
+target_compile_options(projectile-web PRIVATE -fexceptions)
+# The host sleeps (web_sleep) and waits for a restart (web_wait_for_restart) in the
+# browser's event loop; ASYNCIFY keeps the program's stack across those calls. The
+# memory is fixed: the program allocates nothing while it runs.
+target_link_options(projectile-web PRIVATE
+  -fexceptions
+  -sENVIRONMENT=web
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=[\"web_sleep\",\"web_wait_for_restart\"]"
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=0
+  -sINITIAL_MEMORY=8MB
+  -sEXIT_RUNTIME=0
+  --js-library=${WEB_LIBRARY})
+set_target_properties(projectile-web PROPERTIES
+  OUTPUT_NAME projectile
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
+  LINK_DEPENDS ${WEB_LIBRARY}
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
+

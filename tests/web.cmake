@@ -1,0 +1,11 @@
+# The web page in a real browser: built with emscripten in a build folder of its own, served
+# on 127.0.0.1, driven in Debian's chromium by playwright-core, its canvas compared pixel
+# for pixel with the replay tool's shots of the same steps. Skipped, with the reason
+# printed, where emscripten, node, chromium or playwright-core is missing.
+if(TARGET projectile-replay)
+  add_test(NAME web.PageMatchesReplay
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/run.sh ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/web-page $<TARGET_FILE:projectile-replay>
+                   ${CMAKE_CURRENT_BINARY_DIR}/web-test)
+  set_tests_properties(web.PageMatchesReplay PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

@@ -1,0 +1,77 @@
+// png.mjs - reads the PNG files the browser test compares: 8-bit RGB or RGBA, not
+// interlaced, as written by projectile-replay and by chromium's screenshots. Gives the
+// picture as {width, height, rgb}, three bytes a pixel, row by row (alpha dropped).
+import {inflateSync} from 'node:zlib';
+
+const signature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
+
+function paeth(a, b, c) {
+  const p = a + b - c;
+  const pa = Math.abs(p - a);
+  const pb = Math.abs(p - b);
+  const pc = Math.abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Undoes the filter of each row in place; `bpp` bytes a pixel.
+function unfilter(data, width, height, bpp) {
+  const stride = width * bpp;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = data[y * (stride + 1)];
+    if (filter > 4) throw new Error(`PNG row ${y} has an unknown filter ${filter}`);
+    const from = y * (stride + 1) + 1;
+    const row = y * stride;
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= bpp ? out[row + i - bpp] : 0;
+      const up = y > 0 ? out[row - stride + i] : 0;
+      let predicted = 0;
+      if (filter === 1)
+        predicted = left;
+      else if (filter === 2)
+        predicted = up;
+      else if (filter === 3)
+        predicted = (left + up) >> 1;
+      else if (filter === 4)
+        predicted = paeth(left, up, y > 0 && i >= bpp ? out[row - stride + i - bpp] : 0);
+      out[row + i] = (data[from + i] + predicted) & 255;
+    }
+  }
+  return out;
+}
+
+export function decodePng(bytes) {
+  if (!bytes.subarray(0, 8).equals(signature)) throw new Error('not a PNG file');
+  let width = 0;
+  let height = 0;
+  let colourType = 0;
+  const parts = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      colourType = body[9];
+      if (body[8] !== 8 || (colourType !== 2 && colourType !== 6) || body[12] !== 0)
+        throw new Error('PNG is not 8-bit RGB or RGBA without interlace');
+    } else if (type === 'IDAT') {
+      parts.push(body);
+    } else if (type === 'IEND') {
+      break;
+    }
+    at += 12 + length;
+  }
+  const bpp = colourType === 6 ? 4 : 3;
+  const pixels = unfilter(inflateSync(Buffer.concat(parts)), width, height, bpp);
+  if (bpp === 3) return {width, height, rgb: pixels};
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3) {
+    rgb[j] = pixels[i];
+    rgb[j + 1] = pixels[i + 1];
+    rgb[j + 2] = pixels[i + 2];
+  }
+  return {width, height, rgb};
+}
