@@ -6,7 +6,7 @@
 // A run fails on a crash or a sanitizer report (the sanitizer build runs this test too), on a
 // hang, or on a broken invariant, watched at every tick of the poll clock:
 // - the menus' choices lie within their menus, the data and options fields keep their widths
-//   (6, 6, 6, 5, 5 and 1, 1, 4), and every pixel holds a colour of the display;
+//   (6, 6, 6, 5, 5 and 1, 1, 4), and every pixel holds a colour number of the palette;
 // - no fatal error report appears and every end of the program has exit code 0;
 // - a watchdog thread aborts the test when the poll clock stands still for HangSeconds of
 //   wall time (a loop that never polls);
@@ -165,6 +165,7 @@ constexpr const char* FatalTexts[] = {"Error in definition", "Error in viewport 
 // ---------------------------------------------------------------- the watch on a run
 
 constexpr int HangSeconds = 60;
+constexpr uint64_t FrameCheckTicks = 10000;
 
 // Rounds of the way out, and the keys and the click of one round.
 constexpr int WayOutRounds = 6;
@@ -173,8 +174,6 @@ constexpr int WayOutClickY = 470;
 
 struct Watch {
   std::atomic<uint64_t> ticks{0};  // over all runs: the watchdog sees it move
-  int16_t displayHeight = 0;
-  bool twoColours = false;
   // The way out of the current run starts at this tick, after the last random event.
   uint64_t wayOutTick = 0;
   uint64_t nextWayOutTick = 0;
@@ -199,6 +198,18 @@ void CheckFields(const Screen& screen, const char* name, const int* widths, int 
       Fail(std::string(name) + " field " + std::to_string(i) + " is now kind " +
                std::to_string(screen[i].kind) + " width " + std::to_string(screen[i].text.size()),
            tick);
+  }
+}
+
+// The pixels hold colour numbers of the palette (a two-colour display shows all but 0 white).
+void CheckFrameBuffer(uint64_t tick) {
+  const uint8_t* pixels = FrameBuffer();
+  size_t n = static_cast<size_t>(DisplayWidth()) * static_cast<size_t>(DisplayHeight());
+  for (size_t i = 0; i < n; ++i) {
+    if (pixels[i] > 15) {
+      Fail("pixel " + std::to_string(i) + " holds colour " + std::to_string(pixels[i]), tick);
+      return;
+    }
   }
 }
 
@@ -250,6 +261,7 @@ void WayOutStep(uint64_t tick) {
 void OnTick(uint64_t tick) {
   W.ticks.fetch_add(1, std::memory_order_relaxed);
   CheckInvariants(tick);
+  if (tick % FrameCheckTicks == 0) CheckFrameBuffer(tick);
   if (tick < W.wayOutTick || tick < W.nextWayOutTick) return;
   if (W.wayOutStep >= 5 * WayOutRounds) return;  // the run's end gap then decides
   WayOutStep(tick);
@@ -260,19 +272,6 @@ void OnText(const char* text) {
     if (std::strstr(text, Marks[i].text)) ++W.texts[i];
   for (const char* fatal : FatalTexts)
     if (std::strstr(text, fatal)) ++W.fatalReports;
-}
-
-// The pixels hold colours of the display: 0 to 15, or 0 and 15 on a two-colour display.
-void CheckFrameBuffer() {
-  const uint8_t* pixels = FrameBuffer();
-  size_t n = static_cast<size_t>(DisplayWidth()) * static_cast<size_t>(DisplayHeight());
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t p = pixels[i];
-    if (p > 15 || (W.twoColours && p != 0 && p != 15)) {
-      Fail("pixel " + std::to_string(i) + " holds colour " + std::to_string(p), 0);
-      return;
-    }
-  }
 }
 
 // Aborts the process when the poll clock has not moved for HangSeconds: the program is in a
@@ -387,7 +386,6 @@ void RunRandomInput(const Config& config) {
   Tally tally;
   int width = 640;
   int height = DisplayHeightOf(config.display);
-  W.twoColours = config.display == DisplayKind::Cga || config.display == DisplayKind::Mcga;
 
   while (tally.events < EventsPerTest && W.failure.empty()) {
     Script script;
@@ -401,7 +399,6 @@ void RunRandomInput(const Config& config) {
       W.wayOutStep = 0;
       HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
       ++tally.runs;
-      CheckFrameBuffer();
       size_t delivered = script.commands.size() - static_cast<size_t>(outcome.undeliveredLines);
       tally.events += static_cast<long>(delivered);
       ASSERT_TRUE(outcome.end == RunEnd::ProgramEnded)
