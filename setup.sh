@@ -75,8 +75,48 @@ if [ "$mode" = run ]; then
   exec ./build/projectile
 fi
 
-# Every test: the program as it ships, warnings as errors; then the same tests again with
-# AddressSanitizer and UndefinedBehaviorSanitizer in a build folder of their own.
+# Every test, in three build folders; a failing test does not keep the next folder's tests
+# from running, and the script ends with 1 when any failed:
+# 1. build: the program as it ships, warnings as errors.
+# 2. build-asan: the same tests again under AddressSanitizer (leaks included) and
+#    UndefinedBehaviorSanitizer; any report fails its test. The browser test and the package
+#    test are left out there: the page is built by emscripten and the package from the
+#    shipped build, so neither would run sanitized code of ours.
+# 3. build-fuzz: every fuzz target for FUZZ_SECONDS (clang, libFuzzer), from its seeds in
+#    fuzz/corpus/ and what earlier runs in this folder found.
+fuzz_seconds=${FUZZ_SECONDS:-90}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+summary=()
+failed=0
+
+# Runs ctest with the given arguments; keeps its summary line for the end.
+run_tests() {
+  local name=$1
+  shift
+  local log
+  log=$(mktemp)
+  if ctest "$@" --output-on-failure 2>&1 | tee "$log"; then :; else failed=1; fi
+  summary+=("$name: $(grep -E 'tests passed|No tests were found' "$log" | tail -1)")
+  rm -f "$log"
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROJECTILE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+run_tests "build (as shipped)" --test-dir build -j "$jobs" --timeout 600
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROJECTILE_WERROR=ON \
+  -DPROJECTILE_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+run_tests "build-asan (AddressSanitizer, UndefinedBehaviorSanitizer)" --test-dir build-asan \
+  -j "$jobs" --timeout 900 -E '^(web|package)[.]'
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPROJECTILE_WERROR=ON -DPROJECTILE_FUZZ=ON -DPROJECTILE_TESTS=OFF -DPROJECTILE_WINDOW=OFF \
+  -DFUZZ_SECONDS="$fuzz_seconds" >/dev/null
+cmake --build build-fuzz -j "$jobs" --target fuzzers
+run_tests "build-fuzz (libFuzzer, ${fuzz_seconds} s a target)" --test-dir build-fuzz -j "$jobs"
+
+echo
+for line in "${summary[@]}"; do echo "$line"; done
+exit "$failed"

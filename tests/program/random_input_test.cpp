@@ -97,8 +97,11 @@ ScriptCommand RandomEvent(Random& random, int width, int height) {
   c.gapTicks = RandomGap(random);
   int kind = random.Below(100);
   if (kind < 55) {
+    // Now and then a burst, as from a held key or a fist on the keyboard: more than the
+    // keyboard buffer holds, so that some are dropped.
     c.kind = CommandKind::Keys;
-    c.keys.push_back(RandomKey(random));
+    int count = random.Percent(4) ? random.Between(2, 24) : 1;
+    for (int i = 0; i < count; ++i) c.keys.push_back(RandomKey(random));
   } else if (kind < 72) {
     c.kind = CommandKind::Move;
     RandomPlace(random, c, width, height);
@@ -168,7 +171,7 @@ constexpr int HangSeconds = 60;
 constexpr uint64_t FrameCheckTicks = 10000;
 
 // Rounds of the way out, and the keys and the click of one round.
-constexpr int WayOutRounds = 6;
+constexpr int WayOutRounds = 10;
 constexpr int WayOutClickX = 10;  // below every graph and every field
 constexpr int WayOutClickY = 470;
 
@@ -322,7 +325,7 @@ struct Config {
   bool mouse;
 };
 
-constexpr int EventsPerTest = 100000;
+constexpr int EventsPerTest = 250000;
 constexpr int ChunkEvents = 2000;  // the way out is tried after each chunk
 
 // Ticks the host gives the way out before the run counts as stuck: every round at the
