@@ -85,8 +85,8 @@ std::vector<Case> Cases() {
   cases.push_back({Which::Data, 5, {"1234567", false, 12345}, false, 1, 6714});
   cases.push_back({Which::Options, 3, {"12345", false, 1234}, false, 1, 5});
   // Esc stores nothing and reports nothing, whatever the fields hold.
-  cases.push_back({Which::Data, 1, {"abcdef", false, 0.14}, true});
-  cases.push_back({Which::Options, 3, {"nan ", false, 10}, true});
+  cases.push_back({Which::Data, 1, {"abcdef", true, 0}, true});
+  cases.push_back({Which::Options, 3, {"nan ", true, 0}, true});
   return cases;
 }
 

@@ -55,8 +55,8 @@ struct Random {
   bool Percent(int p) { return Below(100) < p; }
 };
 
-// The scan codes the menus and the editor act on; other extended keys are drawn from the
-// whole range.
+// The scan codes the menus and the editor act on (59 to 68: F1 to F10); other extended keys
+// are drawn from the whole range.
 constexpr uint8_t KnownScans[] = {ScanShiftTab, 59,       60,       61,        62,      63,
                                   64,           65,       66,       67,        68,      ScanHome,
                                   ScanUp,       ScanPgUp, ScanLeft, ScanRight, ScanEnd, ScanDown,
@@ -170,9 +170,9 @@ constexpr const char* FatalTexts[] = {"Error in definition", "Error in viewport 
 constexpr int HangSeconds = 60;
 constexpr uint64_t FrameCheckTicks = 10000;
 
-// Rounds of the way out, and the keys and the click of one round.
+// Rounds of the way out, and the place of its click: away from every graph and field.
 constexpr int WayOutRounds = 10;
-constexpr int WayOutClickX = 10;  // below every graph and every field
+constexpr int WayOutClickX = 10;
 constexpr int WayOutClickY = 470;
 
 struct Watch {
@@ -181,7 +181,6 @@ struct Watch {
   uint64_t wayOutTick = 0;
   uint64_t nextWayOutTick = 0;
   int wayOutStep = 0;
-  bool wayOutPressed = false;
   // Findings.
   long texts[MarkCount] = {};
   long fatalReports = 0;
@@ -395,7 +394,7 @@ void RunRandomInput(const Config& config) {
     int chunk = static_cast<int>(std::min<long>(ChunkEvents, EventsPerTest - tally.events));
     for (int i = 0; i < chunk; ++i) script.commands.push_back(RandomEvent(random, width, height));
     script.endGapTicks = WayOutLimitTicks;
-    // Runs on the rest of the chunk until a run takes the way out.
+    // Runs on the rest of the chunk until its last event has been delivered.
     for (;;) {
       W.wayOutTick = LastDeliveryBound(script);
       W.nextWayOutTick = 0;
@@ -408,12 +407,13 @@ void RunRandomInput(const Config& config) {
           << watchdog.context << ": the way out did not end the program, "
           << outcome.undeliveredLines << " events undelivered, way-out step " << W.wayOutStep;
       ASSERT_EQ(outcome.exitCode, 0) << watchdog.context;
-      if (outcome.undeliveredLines == 0) {
+      if (W.wayOutStep == 0) {
+        ++tally.endedByRandomInput;
+      } else {
         ++tally.endedByWayOut;
         tally.longestWayOut = std::max(tally.longestWayOut, W.wayOutStep);
-        break;
       }
-      ++tally.endedByRandomInput;
+      if (outcome.undeliveredLines == 0) break;
       script.commands.erase(script.commands.begin(),
                             script.commands.begin() + static_cast<long>(delivered));
       if (!W.failure.empty()) break;
