@@ -433,7 +433,7 @@ void RunRandomInput(const Config& config) {
   for (int i = 0; i < MarkCount; ++i) std::printf(" %s %ld;", Marks[i].name, W.texts[i]);
   std::printf("\n");
 
-  EXPECT_EQ(W.failure, "") << watchdog.context;
+  ASSERT_EQ(W.failure, "") << watchdog.context;
   EXPECT_EQ(W.fatalReports, 0) << watchdog.context;
   EXPECT_GE(tally.events, EventsPerTest);
   for (int i = 0; i < MarkCount; ++i) {
