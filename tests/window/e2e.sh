@@ -100,6 +100,7 @@ run_replay() {
 # ---------------------------------------------------------------- the window side
 
 start_xvfb() {
+  rm -f xvfb.display  # a number left by an earlier run would name a server that is gone
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>xvfb.display >xvfb.log 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
