@@ -22,6 +22,7 @@
 #include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/window/pacing.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/x11_errors.h"
 #include "platform/platform.h"
 
 namespace {
@@ -366,6 +367,8 @@ void ReadTerminalKey() {
 bool HostOpenDisplay(int width, int height) {
   if (W.window != nullptr) HostCloseDisplay();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (RealVideoDriver() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    KeepRunningOnXErrors();
   if (!RealVideoDriver() || !CreateWindow(width, height)) {
     DestroyWindow();
     SDL_Quit();

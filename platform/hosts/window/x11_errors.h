@@ -1,0 +1,7 @@
+// x11_errors.h - keeps the program running through X protocol errors. Apart from the rest
+// of the host because Xlib's macros (DisplayWidth, ...) clash with the platform's names.
+#pragma once
+
+// Xlib's own handler ends the process on any protocol error, such as one about a window
+// that another client has just destroyed; no such error is a reason to end the program.
+void KeepRunningOnXErrors();
