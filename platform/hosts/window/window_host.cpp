@@ -366,9 +366,8 @@ void ReadTerminalKey() {
 
 bool HostOpenDisplay(int width, int height) {
   if (W.window != nullptr) HostCloseDisplay();
+  KeepRunningOnXErrors();  // first: SDL keeps the handler it finds and restores it on quitting
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  if (RealVideoDriver() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-    KeepRunningOnXErrors();
   if (!RealVideoDriver() || !CreateWindow(width, height)) {
     DestroyWindow();
     SDL_Quit();

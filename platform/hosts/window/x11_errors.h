@@ -3,5 +3,7 @@
 #pragma once
 
 // Xlib's own handler ends the process on any protocol error, such as one about a window
-// that another client has just destroyed; no such error is a reason to end the program.
+// that is already gone, met while SDL closes its connections; no such error is a reason
+// to end the program. Installed before SDL starts, so that SDL chains to it and puts it
+// back, not Xlib's, when it quits.
 void KeepRunningOnXErrors();
