@@ -97,6 +97,13 @@ int TextHeight(const char* text);
 bool KeyPressed();
 uint8_t ReadKey();
 
+// Character codes of the keys that are not printable (Ctrl+letter gives 1 to 26).
+constexpr uint8_t KeyBackspace = 8;
+constexpr uint8_t KeyTab = 9;
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyEsc = 27;
+
+// Scan codes, read after the code 0 of an extended key.
 constexpr uint8_t ScanF1 = 59;  // F1 to F10: 59 to 68
 constexpr uint8_t ScanHome = 71;
 constexpr uint8_t ScanUp = 72;

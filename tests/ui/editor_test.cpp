@@ -11,27 +11,12 @@
 
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
+#include "tests/ui/data_screen_template.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/templates.h"
 
 namespace {
-
-// The application's data screen with the damping line of Newton drag.
-const char* const DataTemplate[12] = {
-    "\"PROJECTILE MOTION \"                   ",
-    "\"WITH AIR RESISTANCE\"                  ",
-    "",
-    "\"PARAMETERS\"                           ",
-    "\"Proj. mass  m=\" 0.14++ \"kg\"",
-    "\"Damp. coef. b=\" 0.0+++ \"N-(s/m)**2\"",
-    "\"Time step  dt=\" 0.05++ \"sec\" ",
-    "                                        ",
-    "\"INITIAL CONDITIONS\"                    ",
-    "\"Position      x0 = \" 0++++ \"m\" ",
-    "\"Velocity      v0 = \" 40+++ \"m/sec\"",
-    "                                        ",
-};
 
 using FieldTexts = std::array<std::string, 5>;
 const FieldTexts DataDefaults = {"0.14  ", "0.0   ", "0.05  ", "0    ", "40   "};
@@ -44,7 +29,8 @@ Screen ParseLines(const std::vector<const char*>& lines) {
 }
 
 Screen DataScreen() {
-  return ParseLines(std::vector<const char*>(std::begin(DataTemplate), std::end(DataTemplate)));
+  return ParseLines(
+      std::vector<const char*>(std::begin(DataScreenTemplate), std::end(DataScreenTemplate)));
 }
 
 FieldTexts TextsOf(const Screen& screen) {

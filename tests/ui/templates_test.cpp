@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/data_screen_template.h"
+
 namespace {
 
 struct Expected {
@@ -41,20 +43,7 @@ void WriteLines(const std::vector<const char*>& lines) {
 }
 
 TEST(ParseScreen, DataScreenTemplate) {
-  WriteLines({
-      "\"PROJECTILE MOTION \"                   ",
-      "\"WITH AIR RESISTANCE\"                  ",
-      "",
-      "\"PARAMETERS\"                           ",
-      "\"Proj. mass  m=\" 0.14++ \"kg\"",
-      "\"Damp. coef. b=\" 0.0+++ \"N-(s/m)**2\"",
-      "\"Time step  dt=\" 0.05++ \"sec\" ",
-      "                                        ",
-      "\"INITIAL CONDITIONS\"                    ",
-      "\"Position      x0 = \" 0++++ \"m\" ",
-      "\"Velocity      v0 = \" 40+++ \"m/sec\"",
-      "                                        ",
-  });
+  WriteLines({std::begin(DataScreenTemplate), std::end(DataScreenTemplate)});
   Screen screen;
   ParseScreen(screen, 12);
   ExpectItems(screen, {

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyTab = 9;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
 constexpr uint8_t FirstTyped = 32;
 constexpr uint8_t LastTyped = 125;
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t EnterCode = 13;
 constexpr int16_t NoLetter = -1;  // the first letter of an empty caption matches no key
 
 // The menu of the running RunMenu, for DrawMenuBar and the key and click handlers.
@@ -74,12 +73,12 @@ bool ReadMenuKey(MenuRec& menu) {
   for (int16_t i = 1; i <= M.count; ++i) {
     if (M.firstLetters[i] != c) continue;
     menu.Choice = i;
-    c = EnterCode;
+    c = KeyEnter;
     DrawMenuBar();
     break;
   }
-  if (c < EnterCode) ++menu.Choice;
-  return c == EnterCode;
+  if (c < KeyEnter) ++menu.Choice;
+  return c == KeyEnter;
 }
 
 // Only a release inside the top strip counts, strictly between a button's left and right

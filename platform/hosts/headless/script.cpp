@@ -21,14 +21,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"Enter", {13, false}},       {"Esc", {27, false}},
-    {"Tab", {9, false}},          {"Backspace", {8, false}},
-    {"Space", {32, false}},       {"Up", {ScanUp, true}},
-    {"Down", {ScanDown, true}},   {"Left", {ScanLeft, true}},
-    {"Right", {ScanRight, true}}, {"Home", {ScanHome, true}},
-    {"End", {ScanEnd, true}},     {"PgUp", {ScanPgUp, true}},
-    {"PgDn", {ScanPgDn, true}},   {"Ins", {ScanIns, true}},
-    {"Del", {ScanDel, true}},     {"ShiftTab", {ScanShiftTab, true}},
+    {"Enter", {KeyEnter, false}},         {"Esc", {KeyEsc, false}},   {"Tab", {KeyTab, false}},
+    {"Backspace", {KeyBackspace, false}}, {"Space", {32, false}},     {"Up", {ScanUp, true}},
+    {"Down", {ScanDown, true}},           {"Left", {ScanLeft, true}}, {"Right", {ScanRight, true}},
+    {"Home", {ScanHome, true}},           {"End", {ScanEnd, true}},   {"PgUp", {ScanPgUp, true}},
+    {"PgDn", {ScanPgDn, true}},           {"Ins", {ScanIns, true}},   {"Del", {ScanDel, true}},
+    {"ShiftTab", {ScanShiftTab, true}},
 };
 
 bool IsBlank(char c) {

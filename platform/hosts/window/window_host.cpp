@@ -167,14 +167,18 @@ struct SpecialKey {
 };
 
 constexpr SpecialKey SpecialKeys[] = {
-    {SDLK_RETURN, 13, false},        {SDLK_KP_ENTER, 13, false},    {SDLK_ESCAPE, 27, false},
-    {SDLK_BACKSPACE, 8, false},      {SDLK_F1, ScanF1, true},       {SDLK_F2, ScanF1 + 1, true},
-    {SDLK_F3, ScanF1 + 2, true},     {SDLK_F4, ScanF1 + 3, true},   {SDLK_F5, ScanF1 + 4, true},
-    {SDLK_F6, ScanF1 + 5, true},     {SDLK_F7, ScanF1 + 6, true},   {SDLK_F8, ScanF1 + 7, true},
-    {SDLK_F9, ScanF1 + 8, true},     {SDLK_F10, ScanF1 + 9, true},  {SDLK_HOME, ScanHome, true},
-    {SDLK_UP, ScanUp, true},         {SDLK_PAGEUP, ScanPgUp, true}, {SDLK_LEFT, ScanLeft, true},
-    {SDLK_RIGHT, ScanRight, true},   {SDLK_END, ScanEnd, true},     {SDLK_DOWN, ScanDown, true},
-    {SDLK_PAGEDOWN, ScanPgDn, true}, {SDLK_INSERT, ScanIns, true},  {SDLK_DELETE, ScanDel, true},
+    {SDLK_RETURN, KeyEnter, false}, {SDLK_KP_ENTER, KeyEnter, false},
+    {SDLK_ESCAPE, KeyEsc, false},   {SDLK_BACKSPACE, KeyBackspace, false},
+    {SDLK_F1, ScanF1, true},        {SDLK_F2, ScanF1 + 1, true},
+    {SDLK_F3, ScanF1 + 2, true},    {SDLK_F4, ScanF1 + 3, true},
+    {SDLK_F5, ScanF1 + 4, true},    {SDLK_F6, ScanF1 + 5, true},
+    {SDLK_F7, ScanF1 + 6, true},    {SDLK_F8, ScanF1 + 7, true},
+    {SDLK_F9, ScanF1 + 8, true},    {SDLK_F10, ScanF1 + 9, true},
+    {SDLK_HOME, ScanHome, true},    {SDLK_UP, ScanUp, true},
+    {SDLK_PAGEUP, ScanPgUp, true},  {SDLK_LEFT, ScanLeft, true},
+    {SDLK_RIGHT, ScanRight, true},  {SDLK_END, ScanEnd, true},
+    {SDLK_DOWN, ScanDown, true},    {SDLK_PAGEDOWN, ScanPgDn, true},
+    {SDLK_INSERT, ScanIns, true},   {SDLK_DELETE, ScanDel, true},
 };
 
 // The keypad's cursor keys, when Num Lock is off (with it on, they type digits as text).
@@ -220,7 +224,7 @@ void KeyDown(const SDL_Keysym& keysym, bool repeat) {
     if ((mod & KMOD_SHIFT) != 0) {
       PushExtendedKey(ScanShiftTab);
     } else {
-      PushKey(9);
+      PushKey(KeyTab);
     }
     return;
   }
@@ -342,7 +346,7 @@ void SleepUntil(int64_t deadlineNs) {
 void ReadTerminalKey() {
   if (KeyBufferCount() > 0) return;
   if (isatty(STDIN_FILENO) == 0) {
-    PushKey(13);
+    PushKey(KeyEnter);
     return;
   }
   termios saved;
@@ -354,10 +358,10 @@ void ReadTerminalKey() {
     single.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &single);
   }
-  unsigned char c = 13;
-  if (read(STDIN_FILENO, &c, 1) != 1) c = 13;
+  unsigned char c = KeyEnter;
+  if (read(STDIN_FILENO, &c, 1) != 1) c = KeyEnter;
   if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  PushKey(c == '\n' ? 13 : c);
+  PushKey(c == '\n' ? KeyEnter : c);
 }
 
 }  // namespace
