@@ -59,20 +59,26 @@ ClickResult LocateClick() {
   return click;
 }
 
+namespace {
+
+// "name = value unit", the value with two decimals in at least four characters.
+void AppendCoordinate(ShortString<80>& line, const ShortString<80>& name, double value,
+                      const ShortString<80>& unit) {
+  line.Append(name.c_str());
+  line.Append(" = ");
+  line.Append(RealToStr(value, 4, 2).c_str());
+  line.Append(" ");
+  line.Append(unit.c_str());
+}
+
+}  // namespace
+
 // The line keeps its first 80 characters, so an overlong one loses the closing hint first.
 void ShowMeasurement(const ClickResult& click) {
   ShortString<80> line("      ");
-  line.Append(click.horizontalName.c_str());
-  line.Append(" = ");
-  line.Append(RealToStr(click.wx, 4, 2).c_str());
-  line.Append(" ");
-  line.Append(click.horizontalUnit.c_str());
+  AppendCoordinate(line, click.horizontalName, click.wx, click.horizontalUnit);
   line.Append("  :   ");
-  line.Append(click.verticalName.c_str());
-  line.Append(" = ");
-  line.Append(RealToStr(click.wy, 4, 2).c_str());
-  line.Append(" ");
-  line.Append(click.verticalUnit.c_str());
+  AppendCoordinate(line, click.verticalName, click.wy, click.verticalUnit);
   line.Append("       Click outside graphs to return");
   ShowMessage(line.c_str());
 }
