@@ -14,8 +14,9 @@
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
 
-int16_t GraphColors[4] = {0, 10, 12, 15};
-int16_t ReplotGraphs = 1;
+// Their program-start values are set by ResetGraphs, the first thing the program does.
+int16_t GraphColors[4];
+int16_t ReplotGraphs;
 AxisText AxisNames[7];
 AxisText AxisUnits[7];
 
