@@ -177,7 +177,7 @@ void PutLabel(LabelPosition position, const char* text) {
       {w / 2, h + d, HorizDir}, {w / 2, d, HorizDir},
   };
   const Anchor& a = anchors[position];
-  SetViewPort(v.x1, v.y1, v.x2, v.y2, false);
+  SetLabelViewport();
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(Settings.TextFont, a.direction, Settings.TextSize);
   OutTextXY(a.x, a.y, ShortString<80>(text).c_str());

@@ -52,10 +52,6 @@ void EnterGraphicsMode() {
   Halt(0);
 }
 
-int16_t StripBottom() {
-  return static_cast<int16_t>(Settings.CellHeight / 2 + 10);
-}
-
 }  // namespace
 
 void StartGraphics() {
@@ -113,9 +109,16 @@ void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption) 
   SetTextJustify(LeftText, TopText);
 }
 
+int16_t StripBottom() {
+  return static_cast<int16_t>(Settings.CellHeight / 2 + 10);
+}
+
+int16_t BarRow() {
+  return static_cast<int16_t>(Settings.CellHeight / 2 + 2);
+}
+
 void ShowDate() {
-  DrawButton(static_cast<int16_t>(GetMaxX() - 60),
-             static_cast<int16_t>(Settings.CellHeight / 2 + 2), 0, DateText().c_str());
+  DrawButton(static_cast<int16_t>(GetMaxX() - 60), BarRow(), 0, DateText().c_str());
 }
 
 // Month, day and the last two digits of a four-digit year, without leading zeros.
@@ -143,7 +146,6 @@ void ShowMessage(const char* message) {
     DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
   SetColor(Settings.LabelTextColor);
   OutTextXY(Round(1.4 * Settings.CellWidth), Round(0.4 * Settings.CellHeight), text.c_str());
-  SetColor(Settings.LabelTextColor);
 }
 
 void FatalError(const char* message) {

@@ -34,10 +34,6 @@ int ButtonX(int i) {
   return 90 * i - 50;
 }
 
-int BarY() {
-  return Settings.CellHeight / 2 + 2;
-}
-
 void TakeFirstLetters(const MenuRec& menu) {
   for (int i = 1; i <= M.count; ++i)
     M.firstLetters[i] =
@@ -85,7 +81,7 @@ bool ReadMenuKey(MenuRec& menu) {
 // box edges; where wide cells make buttons overlap, the last one there wins. True when an
 // item is chosen.
 bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
-  if (y >= Settings.CellHeight / 2 + 12) return false;
+  if (y >= StripBottom() + 2) return false;
   int half = 5 * Settings.CellWidth;
   bool chosen = false;
   for (int16_t i = 1; i <= M.count; ++i) {
@@ -110,10 +106,7 @@ bool AwaitEvent(MenuRec& menu, ClickTracker& tracker) {
 }
 
 void EraseStrip() {
-  SetFillStyle(SolidFill, Settings.BackgroundColor);
-  SetColor(Settings.BackgroundColor);
-  Bar3D(0, 0, GetMaxX(), Settings.CellHeight / 2 + 10, 3, true);
-  SetColor(Settings.ForegroundColor);
+  DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
 }
 
 }  // namespace
@@ -141,8 +134,8 @@ void DrawMenuBar() {
   ShowDate();
   if (M.menu != nullptr)
     for (int16_t i = 1; i <= M.count; ++i)
-      DrawButton(static_cast<int16_t>(ButtonX(i)), static_cast<int16_t>(BarY()),
-                 i == M.menu->Choice ? 1 : 0, M.menu->Items[i].c_str());
+      DrawButton(static_cast<int16_t>(ButtonX(i)), BarRow(), i == M.menu->Choice ? 1 : 0,
+                 M.menu->Items[i].c_str());
   ShowMouse();
 }
 

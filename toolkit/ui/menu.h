@@ -27,8 +27,9 @@ struct MenuRec {
 };
 
 // Draws the bar, waits for a choice, erases the strip; Choice is then the chosen item.
-// A Count outside 1..MenuCapacity is used as the nearest of those bounds, and a Choice
-// outside 1..Count is corrected as the highlight wraps (0 becomes Count, above it 1).
+// A Count above MenuCapacity is used as MenuCapacity; one below 1 shows no button, and Enter
+// then returns Choice 1. A Choice outside 1..Count is corrected as the highlight wraps (0
+// becomes Count, above it 1).
 // On return the mouse cursor is hidden, the whole screen is the viewport, justification is
 // left/top and the drawing colour ForegroundColor.
 void RunMenu(MenuRec& menu);
