@@ -42,7 +42,6 @@ struct GraphicsState {
   int color = 15;               // drawing colour of lines, outlines and text
   int fillPattern = SolidFill;  // EmptyFill fills with colour 0
   int fillColor = 15;           // colour of Bar, FillPoly and FillEllipse interiors
-  int font = DefaultFont;
   int direction = HorizDir;
   int size = 1;               // text magnification, 1 to 10
   int horizontal = LeftText;  // text justification
@@ -72,15 +71,15 @@ struct ClipRect {
   int x1, y1, x2, y2;
 };
 
+// The part of the viewport that lies on the screen.
+ClipRect ViewportOnScreen() {
+  return {std::max(0, G.vx1), std::max(0, G.vy1), std::min(G.mode.width - 1, G.vx2),
+          std::min(G.mode.height - 1, G.vy2)};
+}
+
 ClipRect CurrentClip() {
-  ClipRect r{0, 0, G.mode.width - 1, G.mode.height - 1};
-  if (G.clip) {
-    r.x1 = std::max(r.x1, G.vx1);
-    r.y1 = std::max(r.y1, G.vy1);
-    r.x2 = std::min(r.x2, G.vx2);
-    r.y2 = std::min(r.y2, G.vy2);
-  }
-  return r;
+  if (G.clip) return ViewportOnScreen();
+  return {0, 0, G.mode.width - 1, G.mode.height - 1};
 }
 
 // A pixel at viewport-relative (x, y); dropped outside the clip rectangle.
@@ -129,14 +128,10 @@ int FillColour() {
   return G.fillPattern == EmptyFill ? 0 : G.fillColor;
 }
 
-int Magnification() {
-  return std::clamp(G.size, 1, 10);
-}
-
-// Draws one glyph with its top-left cell corner at absolute (left, top); upright or
+// Draws one glyph with its top-left cell corner at (left, top) in the viewport; upright or
 // turned a quarter turn to read upwards (the glyph's top row faces left).
 void DrawGlyph(const ClipRect& clip, long left, long top, uint8_t code, bool upward, int color) {
-  int s = Magnification();
+  int s = G.size;
   for (int gy = 0; gy < GlyphHeight; ++gy) {
     uint8_t bits = GlyphRow(code, gy);
     for (int gx = 0; gx < GlyphWidth; ++gx) {
@@ -144,8 +139,7 @@ void DrawGlyph(const ClipRect& clip, long left, long top, uint8_t code, bool upw
       long px = upward ? gy : gx;
       long py = upward ? GlyphWidth - 1 - gx : gy;
       for (int i = 0; i < s; ++i)
-        for (int j = 0; j < s; ++j)
-          Plot(clip, left + px * s + j - G.vx1, top + py * s + i - G.vy1, color);
+        for (int j = 0; j < s; ++j) Plot(clip, left + px * s + j, top + py * s + i, color);
     }
   }
 }
@@ -248,7 +242,6 @@ void GraphDefaults() {
   G.color = GetMaxColor();
   G.fillPattern = SolidFill;
   G.fillColor = GetMaxColor();
-  G.font = DefaultFont;
   G.direction = HorizDir;
   G.size = 1;
   G.horizontal = LeftText;
@@ -266,11 +259,10 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 
 // The viewport's rectangle (the part on the screen) becomes colour 0.
 void ClearViewPort() {
-  bool clip = G.clip;
-  G.clip = true;
-  ClipRect r = CurrentClip();
-  for (long y = r.y1 - G.vy1; y <= r.y2 - G.vy1; ++y) Span(r, r.x1 - G.vx1, r.x2 - G.vx1, y, 0);
-  G.clip = clip;
+  ClipRect r = ViewportOnScreen();
+  for (int y = r.y1; y <= r.y2 && r.x1 <= r.x2; ++y)
+    std::memset(&G.pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
+  G.changed = true;
 }
 
 void SetColor(int color) {
@@ -392,12 +384,16 @@ void FillEllipse(int x, int y, int xRadius, int yRadius) {
     return hw;
   };
   int fill = FillColour();
+  int64_t above = -1;  // half-width of the row above; -1: no row
+  int64_t row = halfWidth(-ry);
   for (int64_t dy = -ry; dy <= ry; ++dy) {
-    int64_t hw = halfWidth(dy);
-    Span(c, x - hw, x + hw, y + dy, fill);
-    int64_t inner = std::min(halfWidth(dy - 1), halfWidth(dy + 1));
-    for (int64_t dx = -hw; dx <= hw; ++dx)
-      if (dx == -hw || dx == hw || std::abs(dx) > inner) Plot(c, x + dx, y + dy, G.color);
+    int64_t below = halfWidth(dy + 1);
+    Span(c, x - row, x + row, y + dy, fill);
+    int64_t inner = std::min(above, below);
+    for (int64_t dx = -row; dx <= row; ++dx)
+      if (dx == -row || dx == row || std::abs(dx) > inner) Plot(c, x + dx, y + dy, G.color);
+    above = row;
+    row = below;
   }
 }
 
@@ -406,8 +402,8 @@ void GetAspectRatio(int16_t& xAsp, int16_t& yAsp) {
   yAsp = 10000;
 }
 
-void SetTextStyle(int font, int direction, int size) {
-  G.font = font;
+// The one font is the built-in 8 x 8 one, whichever is asked for.
+void SetTextStyle(int /*font*/, int direction, int size) {
   G.direction = direction == VertDir ? VertDir : HorizDir;
   G.size = std::clamp(size, 1, 10);
 }
@@ -418,11 +414,11 @@ void SetTextJustify(int horizontal, int vertical) {
 }
 
 int TextWidth(const char* text) {
-  return static_cast<int>(std::strlen(text)) * GlyphWidth * Magnification();
+  return static_cast<int>(std::strlen(text)) * GlyphWidth * G.size;
 }
 
 int TextHeight(const char*) {
-  return GlyphHeight * Magnification();
+  return GlyphHeight * G.size;
 }
 
 // The text's box is 8 x size pixels a character along the reading direction and 8 x size
@@ -432,18 +428,12 @@ int TextHeight(const char*) {
 // middle, or the bottom just above y. Upward text reads from the box's bottom to its top.
 void OutTextXY(int x, int y, const char* text) {
   long len = static_cast<long>(std::strlen(text));
-  long cell = GlyphWidth * Magnification();
+  long cell = GlyphWidth * G.size;
   bool upward = G.direction == VertDir;
   long boxW = upward ? cell : cell * len;
   long boxH = upward ? cell * len : cell;
-  long left = G.vx1 + x -
-              (G.horizontal == CenterText  ? boxW / 2
-               : G.horizontal == RightText ? boxW
-                                           : 0);
-  long top = G.vy1 + y -
-             (G.vertical == CenterText   ? boxH / 2
-              : G.vertical == BottomText ? boxH
-                                         : 0);
+  long left = x - (G.horizontal == CenterText ? boxW / 2 : G.horizontal == RightText ? boxW : 0);
+  long top = y - (G.vertical == CenterText ? boxH / 2 : G.vertical == BottomText ? boxH : 0);
   ClipRect c = CurrentClip();
   for (long i = 0; i < len; ++i) {
     uint8_t code = static_cast<uint8_t>(text[i]);
@@ -453,7 +443,8 @@ void OutTextXY(int x, int y, const char* text) {
       DrawGlyph(c, left + i * cell, top, code, false, G.color);
   }
   long firstTop = upward ? top + boxH - cell : top;
-  HostTextDrawn(static_cast<int>(left), static_cast<int>(firstTop), G.color, text, upward);
+  HostTextDrawn(static_cast<int>(G.vx1 + left), static_cast<int>(G.vy1 + firstTop), G.color, text,
+                upward);
 }
 
 bool GraphicsModeOn() {

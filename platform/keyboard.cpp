@@ -15,8 +15,6 @@ struct KeyboardState {
   uint8_t codes[KeyBufferSize] = {};  // ring buffer of waiting codes
   int first = 0;                      // index of the oldest code
   int count = 0;                      // codes waiting
-  int textForeground = 7;             // text mode colours
-  int textBackground = 0;
 };
 
 KeyboardState K;
@@ -59,10 +57,6 @@ uint8_t ReadKey() {
   return code;
 }
 
-void TextColor(int color) {
-  K.textForeground = color;
-}
-// The text mode has eight background colours: it keeps the low three bits.
-void TextBackground(int color) {
-  K.textBackground = color & 7;
-}
+// The text screen of this platform is the host's standard output, which keeps no colours.
+void TextColor(int /*color*/) {}
+void TextBackground(int /*color*/) {}

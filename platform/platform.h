@@ -117,7 +117,7 @@ constexpr uint8_t ScanIns = 82;
 constexpr uint8_t ScanDel = 83;
 constexpr uint8_t ScanShiftTab = 15;
 
-// Text mode colours; kept for the text screen, no effect on graphics.
+// Text mode colours: the text screen (standard output) shows none; no effect on graphics.
 void TextColor(int color);
 void TextBackground(int color);
 
