@@ -8,7 +8,6 @@
 #include "app/graphs.h"
 #include "platform/platform.h"
 #include "toolkit/plot/measure.h"
-#include "toolkit/ui/devices.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/templates.h"
 

@@ -91,25 +91,14 @@ void ComputeMotion() {
 }
 
 void AdvanceStep(int16_t i) {
+  using Step = void (*)(double, double, double, double, double, double&, double&, double&, double&);
+  static constexpr Step Methods[4] = {nullptr, EulerStep, RungeKutta2Step, RungeKutta4Step};
   if (i < 2 || i > SeriesCapacity) return;  // point i - 1 and point i lie in the series
   SimulationState& s = SimState;
+  if (s.MethodCode < 1 || s.MethodCode > 3) return;  // another code computes nothing
   const int16_t p = i - 1;
-  switch (s.MethodCode) {
-    case 1:
-      EulerStep(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep,
-                s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]);
-      break;
-    case 2:
-      RungeKutta2Step(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep,
-                      s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]);
-      break;
-    case 3:
-      RungeKutta4Step(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep,
-                      s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]);
-      break;
-    default:
-      break;
-  }
+  Methods[s.MethodCode](s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep,
+                        s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]);
 }
 
 // The previous acceleration is not used.
