@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/hosts/web/strip_reader.h"
 #include "platform/hosts/window/pacing.h"
 #include "platform/platform.h"
 
@@ -24,6 +25,7 @@ void web_show_cursor(int visible);
 void web_sound(int freqHz);
 void web_sleep(int delayMs);  // suspends the program (ASYNCIFY); input ends it early
 void web_write_text(const char* line);
+void web_say(const char* line);  // the live region for screen readers
 void web_program_ended();
 void web_wait_for_restart();  // suspends the program until the user starts it again
 }
@@ -109,10 +111,17 @@ void UpdateCursor() {
   W.cursorShown = visible;
 }
 
+// The strip's line is said as the picture that shows it appears.
+void SayStripLine() {
+  const char* line = nullptr;
+  if (TakeStripLine(line)) web_say(line);
+}
+
 // Drawing that left the pixels as they were shown costs no conversion and no present.
 void PresentIfChanged() {
   UpdateCursor();
   if (!TakeFrameChanged()) return;
+  SayStripLine();
   size_t size = static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
   if (std::memcmp(W.shown, FrameBuffer(), size) == 0) return;
   std::memcpy(W.shown, FrameBuffer(), size);
@@ -157,6 +166,7 @@ bool HostOpenDisplay(int width, int height) {
   W.pace = PollPace{};
   W.cursorShown = true;
   std::memset(W.shown, 0, sizeof W.shown);
+  ResetStripReader();
   web_open_display(width, height);
   web_show_cursor(1);
   return true;
@@ -179,7 +189,9 @@ void HostSound(int freqHz) {
   web_sound(freqHz);
 }
 
-void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bool /*vertical*/) {}
+void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
+  NoteTextDrawn(x, y, color, text, vertical);
+}
 
 void HostWriteText(const char* line) {
   web_write_text(line);

@@ -7,6 +7,14 @@
 // The page names its elements in Module before it loads projectile.js:
 //   screen  the canvas          text   a <pre> for lines of the text mode
 //   ended   the line shown when the program has ended, holding the button `again`
+//   loading the line shown until the program runs
+//   spoken  the live region that says the top strip's line (the host's strip reader)
+//   tabNote a status line saying that the next Tab moves the focus out of the program
+//   keys    the on-screen keys: buttons with data-key (the key's name, as in a key event),
+//           the button `keyboard` and the text input `typing` that brings up a phone's
+//           keyboard; shown on touch screens, and on a click of the button `showKeys`
+// Keys reach the program while the canvas or `typing` has the focus. Ctrl+M, then Tab or
+// Shift+Tab, moves the focus out of the program instead (Ctrl+M is not Enter in the page).
 // The first picture that the program drew (the first menu) is marked in the page's
 // performance timeline as "projectile: first picture".
 
@@ -24,6 +32,10 @@ mergeInto(LibraryManager.library, {
     audio: null,        // the AudioContext, made at the first key or click
     oscillator: null,   // the tone playing; null while silent
     buttons: 0,         // pointer buttons held, bit 0 left, 1 right, 2 middle
+    touchScreen: false,    // the page is on a touch screen (found when the display opens)
+    tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
+    typed: '',             // the text in `typing` that has gone to the program
+    sayTimer: 0,           // says a line again after clearing the live region
 
     // The kinds of event of WebQueueEvent (web_host.h).
     keyEvent: 0,
@@ -75,9 +87,32 @@ mergeInto(LibraryManager.library, {
       if (WebPage.wake !== null) setTimeout(WebPage.wake, 0);
     },
 
+    sendKey: function(key) { WebPage.queue(WebPage.keyEvent, key[0], key[1]); },
+
+    setTabMovesFocus: function(on) {
+      WebPage.tabMovesFocus = on;
+      Module['tabNote'].textContent = on ?
+          'The next Tab or Shift+Tab moves the focus out of the program; other keys go to it.' :
+          '';
+    },
+
+    // Ctrl+M arms the toggle (again: disarms it); the next key that the program would get
+    // ends it, and when that key is Tab or Shift+Tab the browser moves the focus.
+    takeTabToggle: function(e) {
+      if (e.ctrlKey && !e.altKey && !e.metaKey && (e.key === 'm' || e.key === 'M')) {
+        e.preventDefault();
+        WebPage.setTabMovesFocus(!WebPage.tabMovesFocus);
+        return true;
+      }
+      if (!WebPage.tabMovesFocus || WebPage.keyCodes(e) === null) return false;
+      WebPage.setTabMovesFocus(false);
+      return e.key === 'Tab';
+    },
+
     // Every key the program gets is kept from the browser (F1 help, F5 reload, Tab moving
     // the focus, arrows and space scrolling, ...), except Ctrl combinations, which stay the
-    // browser's shortcuts.
+    // browser's shortcuts. A key whose character `typing` cannot tell (a phone keyboard's
+    // composing) is left to its input event.
     onKeyDown: function(e) {
       WebPage.startAudio();
       if (WebPage.restartWake !== null) {
@@ -87,10 +122,82 @@ mergeInto(LibraryManager.library, {
         }
         return;
       }
+      if (e.target !== Module['screen'] && e.target !== Module['typing']) return;
+      if (WebPage.takeTabToggle(e)) return;
       var key = WebPage.keyCodes(e);
-      if (key === null) return;
+      if (key === null || e.isComposing) return;
       if (!e.ctrlKey) e.preventDefault();
-      WebPage.queue(WebPage.keyEvent, key[0], key[1]);
+      WebPage.sendKey(key);
+    },
+
+    // What a phone's keyboard typed into `typing`, sent as the keys that turn the text sent
+    // so far into the text there now: Backspaces for what was taken back, then characters.
+    onTyping: function(e) {
+      var input = Module['typing'];
+      var now = input.value;
+      var same = 0;
+      while (same < now.length && same < WebPage.typed.length &&
+             now[same] === WebPage.typed[same]) {
+        ++same;
+      }
+      for (var i = same; i < WebPage.typed.length; ++i) WebPage.sendKey([8, 0]);
+      for (var j = same; j < now.length; ++j) {
+        var key = WebPage.keyCodes({key: now[j]});
+        if (key !== null) WebPage.sendKey(key);
+      }
+      WebPage.typed = now;
+      if (e.isComposing) return;
+      input.value = '';
+      WebPage.typed = '';
+    },
+
+    // An on-screen key sends what its key sends; pressing it leaves the focus where it was.
+    onKeyButton: function(e) {
+      WebPage.startAudio();
+      if (WebPage.restartWake !== null) return;
+      var key = WebPage.keyCodes({key: e.currentTarget.getAttribute('data-key')});
+      if (key !== null) WebPage.sendKey(key);
+    },
+
+    // The text input takes the focus (a phone shows its keyboard), or gives it back to the
+    // canvas.
+    onKeyboardButton: function() {
+      if (document.activeElement === Module['typing']) {
+        Module['screen'].focus();
+      } else {
+        Module['typing'].focus();
+      }
+    },
+
+    showKeys: function(shown) {
+      Module['keys'].hidden = !shown;
+      Module['showKeys'].setAttribute('aria-expanded', shown ? 'true' : 'false');
+    },
+
+    listenToKeys: function() {
+      var buttons = Module['keys'].querySelectorAll('button[data-key]');
+      var keepFocus = function(e) { e.preventDefault(); };
+      for (var i = 0; i < buttons.length; ++i) {
+        buttons[i].addEventListener('click', WebPage.onKeyButton);
+        buttons[i].addEventListener('pointerdown', keepFocus);
+      }
+      var keyboard = Module['keyboard'];
+      var typing = Module['typing'];
+      keyboard.addEventListener('pointerdown', keepFocus);
+      keyboard.addEventListener('click', WebPage.onKeyboardButton);
+      typing.addEventListener('input', WebPage.onTyping);
+      typing.addEventListener('compositionend', WebPage.onTyping);
+      typing.addEventListener('focus', function() { keyboard.setAttribute('aria-pressed', 'true'); });
+      typing.addEventListener('blur', function() {
+        keyboard.setAttribute('aria-pressed', 'false');
+        typing.value = '';
+        WebPage.typed = '';
+      });
+      Module['screen'].addEventListener('blur', function() { WebPage.setTabMovesFocus(false); });
+      Module['showKeys'].addEventListener('click', function() {
+        WebPage.showKeys(Module['keys'].hidden);
+      });
+      WebPage.showKeys(WebPage.touchScreen);
     },
 
     // Page pixels to display pixels; the platform keeps the mouse on the screen.
@@ -102,9 +209,29 @@ mergeInto(LibraryManager.library, {
       WebPage.queue(WebPage.moveEvent, x, y);
     },
 
+    // A tap is a click where the finger left the screen: the press and the release both
+    // go at the end, and a touch that turns into scrolling the page (cancelled) gives none.
+    onTouch: function(e) {
+      if (e.type === 'pointermove') return;
+      if (e.type === 'pointerdown') {
+        WebPage.startAudio();
+        if (document.activeElement !== Module['typing']) Module['screen'].focus();
+        return;
+      }
+      if (e.type !== 'pointerup') return;
+      e.preventDefault();
+      WebPage.moveTo(e);
+      WebPage.queue(WebPage.buttonsEvent, 1, 0);
+      WebPage.queue(WebPage.buttonsEvent, 0, 0);
+    },
+
     // A press takes the pointer, so that its moves and its release outside the canvas
     // still reach the program.
     onPointer: function(e) {
+      if (e.pointerType === 'touch') {
+        WebPage.onTouch(e);
+        return;
+      }
       WebPage.moveTo(e);
       if (e.type === 'pointermove') return;
       e.preventDefault();
@@ -119,25 +246,30 @@ mergeInto(LibraryManager.library, {
       WebPage.queue(WebPage.buttonsEvent, buttons, 0);
     },
 
-    // The largest whole number of device pixels a display pixel that lets the picture fit
-    // the window below the page's text; never less than the device pixels of one CSS pixel.
+    // Device pixels a display pixel: as many as let the picture fill the page's width and
+    // the window below the page's text (on a touch screen the text scrolls away, and the
+    // picture may take the window's height), whole when a whole number fills at least 90 %
+    // of that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
+    // whole number of device pixels wide and high.
     fit: function() {
       var canvas = Module['screen'];
       if (WebPage.width === 0 || canvas.hidden) return;
       var ratio = window.devicePixelRatio || 1;
       var top = canvas.getBoundingClientRect().top + window.scrollY;
       var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft);
-      var freeHeight = window.innerHeight - top - 8;
-      var scale = Math.floor(
-          Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height));
-      scale = Math.max(scale, Math.max(1, Math.round(ratio)));
-      canvas.style.width = WebPage.width * scale / ratio + 'px';
-      canvas.style.height = WebPage.height * scale / ratio + 'px';
+      var freeHeight = window.innerHeight - (WebPage.touchScreen ? 0 : top) - 8;
+      var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
+      var whole = Math.floor(fill);
+      var scale = whole >= 1 && whole >= 0.9 * fill ? whole : fill;
+      canvas.style.width = Math.max(1, Math.floor(WebPage.width * scale)) / ratio + 'px';
+      canvas.style.height = Math.max(1, Math.floor(WebPage.height * scale)) / ratio + 'px';
     },
 
     listen: function() {
       if (WebPage.listening) return;
       WebPage.listening = true;
+      WebPage.touchScreen =
+          navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
       var canvas = Module['screen'];
       window.addEventListener('keydown', WebPage.onKeyDown);
       var pointerEvents = ['pointermove', 'pointerdown', 'pointerup', 'pointercancel'];
@@ -147,6 +279,7 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('resize', WebPage.fit);
       Module['again'].addEventListener('click', WebPage.restart);
+      WebPage.listenToKeys();
     },
 
     // Browsers let a page make sound only after a key or a click; the context is made at
@@ -184,6 +317,18 @@ mergeInto(LibraryManager.library, {
 
     showCursor: function(visible) { Module['screen'].style.cursor = visible ? 'default' : 'none'; },
 
+    // A line said again is cleared first, so that screen readers hear it as new.
+    say: function(line) {
+      var region = Module['spoken'];
+      clearTimeout(WebPage.sayTimer);
+      if (region.textContent !== line || line === '') {
+        region.textContent = line;
+        return;
+      }
+      region.textContent = '';
+      WebPage.sayTimer = setTimeout(function() { region.textContent = line; }, 100);
+    },
+
     waitForRestart: function(wakeUp) { WebPage.restartWake = wakeUp; },
 
     restart: function() {
@@ -210,6 +355,7 @@ mergeInto(LibraryManager.library, {
     WebPage.image = null;
     Module['text'].hidden = true;
     Module['ended'].hidden = true;
+    Module['loading'].hidden = true;
     canvas.hidden = false;
     WebPage.listen();
     WebPage.fit();
@@ -260,6 +406,9 @@ mergeInto(LibraryManager.library, {
     Module['text'].hidden = false;
     Module['text'].textContent += UTF8ToString(line) + '\n';
   },
+
+  web_say__deps: ['$WebPage'],
+  web_say: function(line) { WebPage.say(UTF8ToString(line)); },
 
   web_program_ended__deps: ['$WebPage'],
   web_program_ended: function() {

@@ -1,0 +1,124 @@
+// strip_reader.cpp - the top strip read aloud: the texts drawn on it are noted with the
+// colour of the button or box under them, and when a picture is shown the ones still on the
+// screen give the line.
+#include "platform/hosts/web/strip_reader.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The menu bar and the message line keep their texts above this row; every screen, graph
+// and title starts below it.
+constexpr int StripRows = 22;
+constexpr int MaxTexts = 16;   // a bar of ten items and the date, with room to spare
+constexpr int MaxLength = 80;  // the longest message
+constexpr int NotedSize = MaxLength + 1;
+
+struct NotedText {
+  int x;  // top-left corner of the first character
+  int y;
+  int ink;               // colour number of the letters
+  bool inverse;          // darker letters than the paper under them: a highlighted caption
+  char text[NotedSize];  // as drawn, cut to MaxLength
+};
+
+struct ReaderState {
+  NotedText texts[MaxTexts] = {};  // strip texts in the order drawn, oldest first
+  int count = 0;
+  bool messageDrawn = false;  // a message was drawn since the last TakeStripLine
+  char said[NotedSize] = {};  // the line last given
+};
+
+ReaderState R;
+
+// Perceived brightness of a colour number, as presented.
+int Brightness(int color) {
+  uint32_t rgb = PaletteRgb(color);
+  return 299 * static_cast<int>(rgb >> 16 & 0xFF) + 587 * static_cast<int>(rgb >> 8 & 0xFF) +
+         114 * static_cast<int>(rgb & 0xFF);
+}
+
+void Forget(int index) {
+  for (int i = index + 1; i < R.count; ++i) R.texts[i - 1] = R.texts[i];
+  --R.count;
+}
+
+// A text drawn again at the same place replaces the one noted there; a full list drops its
+// oldest text.
+void Note(const NotedText& text) {
+  for (int i = 0; i < R.count; ++i)
+    if (R.texts[i].x == text.x && R.texts[i].y == text.y) Forget(i--);
+  if (R.count == MaxTexts) Forget(0);
+  R.texts[R.count++] = text;
+}
+
+// Every pixel of every letter still shows in the text's colour; a box or another text
+// drawn over it since has taken it off the screen.
+bool StillShown(const NotedText& t) {
+  for (int i = 0; t.text[i] != '\0'; ++i) {
+    auto code = static_cast<uint8_t>(t.text[i]);
+    for (int row = 0; row < GlyphHeight; ++row) {
+      uint8_t bits = GlyphRow(code, row);
+      for (int column = 0; column < GlyphWidth; ++column)
+        if ((bits & (0x80 >> column)) != 0 &&
+            GetPixel(t.x + i * GlyphWidth + column, t.y + row) != t.ink)
+          return false;
+    }
+  }
+  return true;
+}
+
+// The inverse caption last drawn, if a bar is up; otherwise the text last drawn.
+const NotedText* StripLine() {
+  for (int i = R.count - 1; i >= 0; --i)
+    if (R.texts[i].inverse) return &R.texts[i];
+  return R.count > 0 ? &R.texts[R.count - 1] : nullptr;
+}
+
+// Spaces at either end are layout, not words.
+void Trimmed(const char* text, char* out) {
+  while (*text == ' ') ++text;
+  size_t length = std::strlen(text);
+  while (length > 0 && text[length - 1] == ' ') --length;
+  std::memcpy(out, text, length);
+  out[length] = '\0';
+}
+
+}  // namespace
+
+void ResetStripReader() {
+  R = ReaderState{};
+}
+
+// Only plain horizontal texts at the top are the strip's; the paper is the pixel just
+// above the first letter, inside the box the text was drawn on.
+void NoteTextDrawn(int x, int y, int color, const char* text, bool vertical) {
+  if (vertical || y < 1 || y + GlyphHeight > StripRows) return;
+  NotedText noted{};
+  noted.x = x;
+  noted.y = y;
+  noted.ink = color;
+  noted.inverse = Brightness(color) < Brightness(GetPixel(x, y - 1));
+  std::strncpy(noted.text, text, MaxLength);
+  if (noted.text[0] == '\0') return;
+  Note(noted);
+  if (!noted.inverse) R.messageDrawn = true;
+}
+
+bool TakeStripLine(const char*& line) {
+  for (int i = R.count - 1; i >= 0; --i)
+    if (!StillShown(R.texts[i])) Forget(i);
+  const NotedText* shown = StripLine();
+  char now[NotedSize] = {};
+  if (shown != nullptr) Trimmed(shown->text, now);
+  bool fresh = shown != nullptr && !shown->inverse && R.messageDrawn && now[0] != '\0';
+  R.messageDrawn = false;
+  if (!fresh && std::strcmp(now, R.said) == 0) return false;
+  std::memcpy(R.said, now, sizeof now);
+  line = R.said;
+  return true;
+}
