@@ -6,12 +6,20 @@
 // cursor cell may be in either of its two forms: the replay takes every shot twice, one
 // blink phase (1000 ticks) apart, and the page must equal one of them.
 //
+// On a phone (playwright's device emulation: a small viewport with touch) the page must fit
+// the width without sideways scrolling, offer its on-screen keys as buttons, and run a round
+// by taps alone, its pictures again equal to the replay's. The live region must say the
+// program's own texts, Ctrl+M then Tab must move the focus out of the canvas (in an iframe
+// too), and a page without JavaScript, from a file, without WebAssembly or with a program
+// that fails must say so.
+//
 // Usage: node browser_test.mjs SITE_DIR PATH/TO/projectile-replay WORK_DIR
 // Exit: 0 every picture equal, 1 a difference or a failure, 77 skipped (no chromium or no
 // playwright-core).
 import {spawnSync} from 'node:child_process';
 import {mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 import {findChromium, launchChromium, loadPlaywright, serveFolder} from '../../web/browser.mjs';
 
@@ -28,6 +36,7 @@ const displayHeight = 480;
 const blinkTicks = 1000;  // one phase of the editor's blinking cursor
 const settleMs = 15000;   // the longest the page may take to reach the expected picture
 const stepGapMs = 80;     // time for the program to take in a step before the next one
+const tapGapTicks = 100;  // the same in the replay after a tap (50 ms of poll ticks)
 
 // ---------------------------------------------------------------- the steps
 // One list, read twice: once to write the replay script, once to drive the page.
@@ -68,6 +77,44 @@ const steps = [
   ['beep'],
 ];
 
+// The round on a phone, by taps alone; the same kinds of step, and:
+//   ['tap', X, Y]          a tap on the canvas at a display pixel (a click in the replay)
+//   ['button', NAME]       a tap on the on-screen key NAME (the key in the replay)
+//   ['keyboard', TEXT]     a tap on "Keyboard", then TEXT as a phone's keyboard types it
+//   ['ended']              the program has ended (page only)
+const phoneSteps = [
+  ['tap', 40, 12],
+  ['tap', 181, 245],
+  ['keyboard', '30'],
+  ['shot', 'phone-data', 100],
+  ['button', 'Enter'],
+  ['shot', 'phone-graphs', 4000],
+  ['tap', 130, 12],
+  ['tap', 471, 87],
+  ['shot', 'phone-measure', 100],
+  ['tap', 100, 300],
+  ['tap', 310, 12],
+  ['shot', 'phone-menu', 100],
+  ['tap', 40, 12],
+  ['button', 'Esc'],
+  ['shot', 'phone-graphs-again', 4000],
+  ['tap', 310, 12],
+  ['tap', 400, 12],
+  ['ended'],
+];
+
+// The on-screen keys, by accessible name, as the replay names the keys they send.
+const onScreenKeys = {
+  Enter: 'Enter',
+  Esc: 'Esc',
+  Tab: 'Tab',
+  Backspace: 'Backspace',
+  Up: 'Up',
+  Down: 'Down',
+  Left: 'Left',
+  Right: 'Right',
+};
+
 // Replay names of keys to the browser's.
 const browserKeys = {
   Down: 'ArrowDown',
@@ -82,13 +129,16 @@ function fail(message) { throw new Error(message); }
 
 // ---------------------------------------------------------------- the replay side
 
-function replayScript() {
+function replayScript(list) {
   const lines = [];
-  for (const [kind, a, b] of steps) {
+  for (const [kind, a, b] of list) {
     if (kind === 'quit') break;
     if (kind === 'key') lines.push(`key ${a}`);
-    if (kind === 'type') lines.push(`type ${a}`);
+    if (kind === 'button') lines.push(`key ${onScreenKeys[a]}`);
+    if (kind === 'type' || kind === 'keyboard') lines.push(`type ${a}`);
     if (kind === 'click') lines.push(`click ${a} ${b}`);
+    // Each tap is taken in before the next, as the page's pause between steps lets it be.
+    if (kind === 'tap') lines.push(`click ${a} ${b}`, `wait ${tapGapTicks}`);
     if (kind === 'shot')
       lines.push(`wait ${b}`, `shot ${a}-a.png`, `wait ${blinkTicks}`, `shot ${a}-b.png`);
   }
@@ -101,14 +151,14 @@ function localDate() {
   return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
 }
 
-function runReplay(date) {
-  writeFileSync(path.join(workDir, 'replay.txt'), replayScript());
+function runReplay(date, list) {
+  writeFileSync(path.join(workDir, 'replay.txt'), replayScript(list));
   const run = spawnSync(
       replayTool, ['--date', date, '--timeout', '60', 'replay.txt'],
       {cwd: workDir, encoding: 'utf8'});
   if (run.status !== 0) fail(`projectile-replay ended with ${run.status}: ${run.stderr}`);
   const shots = {};
-  for (const [kind, name] of steps) {
+  for (const [kind, name] of list) {
     if (kind !== 'shot' || shots[name]) continue;
     shots[name] = ['a', 'b'].map(
         (form) => decodePng(readFileSync(path.join(workDir, `${name}-${form}.png`))).rgb);
@@ -150,14 +200,22 @@ function pixelsDiffering(a, b) {
   return count;
 }
 
+// The picture the program drew, as the canvas holds it (whatever its scale on the page).
+async function canvasContents(page) {
+  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  const png = Buffer.from(url.slice(url.indexOf(',') + 1), 'base64');
+  return {rgb: decodePng(png).rgb, png};
+}
+
 // Polls the canvas until two pictures in a row are equal and equal to one of the replay's
-// two shots; after settleMs the last picture is kept for a look.
-async function pageShot(page, name, expected) {
+// two shots; after settleMs the last picture is kept for a look. `read` takes the picture:
+// as shown (at a whole scale) or as the canvas holds it.
+async function pageShot(page, name, expected, read = canvasPicture) {
   const deadline = Date.now() + settleMs;
   let previous = null;
   let pictures = 0;
   while (Date.now() < deadline) {
-    const current = await canvasPicture(page, name);
+    const current = await read(page, name);
     ++pictures;
     if (previous && previous.rgb.equals(current.rgb) &&
         expected.some((shot) => shot.equals(current.rgb))) {
@@ -225,6 +283,41 @@ function recordAudio() {
   };
 }
 
+// Records, before the page runs, every line that its live region comes to hold.
+function recordSpoken() {
+  window.spokenLog = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const region = document.getElementById('spoken');
+    new MutationObserver(() => {
+      if (region.textContent !== '') window.spokenLog.push(region.textContent);
+    }).observe(region, {childList: true, characterData: true, subtree: true});
+  });
+}
+
+async function waitForFirstPicture(frame) {
+  await frame.waitForFunction(
+      () => performance.getEntriesByName('projectile: first picture').length > 0, null,
+      {timeout: settleMs});
+}
+
+// The live region says the line the program last wrote on its top strip.
+async function checkSpoken(page, pattern, when) {
+  try {
+    await page.waitForFunction(
+        (source) => window.spokenLog.some((line) => new RegExp(source).test(line)),
+        pattern.source, {timeout: settleMs});
+  } catch {
+    fail(`${when}: the live region never said ${pattern}: ${
+        JSON.stringify(await page.evaluate(() => window.spokenLog))}`);
+  }
+  const region = await page.evaluate(() => {
+    const r = document.getElementById('spoken');
+    return {live: r.getAttribute('aria-live'), last: window.spokenLog.at(-1)};
+  });
+  if (region.live !== 'polite') fail(`the live region is aria-live="${region.live}"`);
+  console.log(`${when}: the live region says "${region.last}"`);
+}
+
 async function checkBeep(page) {
   await page.keyboard.press('s');
   await page.waitForTimeout(stepGapMs);
@@ -241,11 +334,13 @@ async function checkBeep(page) {
   if (!start || start.hz !== 220 || start.type !== 'square' || stop.ms - start.ms < 150)
     fail(`the beep is not a 220 Hz square wave of about 200 ms: ${JSON.stringify(log)}`);
   console.log(`beep: ${start.hz} Hz ${start.type} wave for ${(stop.ms - start.ms).toFixed(0)} ms`);
+  await checkSpoken(page, /^INPUT SCREEN ERROR: Letters in Numeric field +1$/, 'field error');
 }
 
 async function runPage(browser, url, shots) {
   const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
   await page.addInitScript(recordAudio);
+  await page.addInitScript(recordSpoken);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
@@ -258,6 +353,7 @@ async function runPage(browser, url, shots) {
   const firstMs = await page.evaluate(
       () => performance.getEntriesByName('projectile: first picture')[0].startTime);
   console.log(`first picture ${firstMs.toFixed(0)} ms after the page began to load`);
+  await checkSpoken(page, /^Set data$/, 'main menu');
   // Listening after the page, so that it sees whether the page kept each key for the program.
   await page.evaluate(() => {
     window.keysLeftToBrowser = [];
@@ -267,6 +363,7 @@ async function runPage(browser, url, shots) {
   });
   for (const [kind, a, b] of steps) {
     if (kind === 'shot') await pageShot(page, a, shots[a]);
+    if (kind === 'shot' && a === 'banner') await checkSpoken(page, /^Vantor ver 6\.01/, 'banner');
     if (kind === 'key') await page.keyboard.press(browserKeys[a] ?? a);
     if (kind === 'type') await page.keyboard.type(a, {delay: 20});
     if (kind === 'click') await clickAt(page, a, b);
@@ -292,6 +389,207 @@ async function checkDenseDisplay(browser, url, shots) {
   await page.close();
 }
 
+// ---------------------------------------------------------------- a phone
+
+const palette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+// Scaled by the nearest pixel, never smoothed: every device pixel inside the canvas as
+// shown has a colour of the palette (the outermost two may take in the page around it).
+async function checkCrisp(page) {
+  const shown = decodePng(await page.locator('#screen').screenshot());
+  const colours = new Set(palette);
+  for (let y = 2; y < shown.height - 2; ++y) {
+    for (let x = 2; x < shown.width - 2; ++x) {
+      const i = (y * shown.width + x) * 3;
+      const colour = shown.rgb[i] << 16 | shown.rgb[i + 1] << 8 | shown.rgb[i + 2];
+      if (!colours.has(colour))
+        fail(`phone: the canvas shows #${colour.toString(16).padStart(6, '0')} at device ` +
+             `pixel (${x}, ${y}): smoothed, not scaled by the nearest pixel`);
+    }
+  }
+  console.log(`phone: the canvas is shown at ${shown.width}x${shown.height} device pixels, crisp`);
+}
+
+async function checkPhoneLayout(page) {
+  const layout = await page.evaluate(() => ({
+    canvas: document.getElementById('screen').getBoundingClientRect(),
+    viewport: document.documentElement.clientWidth,
+    scroll: document.documentElement.scrollWidth,
+  }));
+  const share = layout.canvas.width / layout.viewport;
+  if (share < 0.9 || share > 1)
+    fail(`phone: the canvas is ${layout.canvas.width} px wide, ${(100 * share).toFixed(1)} % ` +
+         `of the viewport's ${layout.viewport} px`);
+  if (Math.abs(layout.canvas.width * 3 - layout.canvas.height * 4) > 2)
+    fail(`phone: the canvas is ${layout.canvas.width} x ${layout.canvas.height}, not 4:3`);
+  if (layout.scroll > layout.viewport)
+    fail(`phone: the page scrolls sideways (${layout.scroll} px in ${layout.viewport})`);
+  console.log(`phone: the canvas is ${(100 * share).toFixed(1)} % of the viewport's width`);
+  for (const name of [...Object.keys(onScreenKeys), 'Keyboard']) {
+    const button = page.getByRole('button', {name, exact: true});
+    if (!(await button.isVisible())) fail(`phone: no on-screen key named "${name}"`);
+    const box = await button.boundingBox();
+    if (box.width < 44 || box.height < 44)
+      fail(`phone: the key "${name}" is ${box.width} x ${box.height} CSS px, under 44 x 44`);
+  }
+  console.log('phone: every on-screen key is a button of 44 x 44 CSS px or more');
+}
+
+async function tapAt(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(
+      box.x + (x + 0.5) * box.width / displayWidth, box.y + (y + 0.5) * box.height / displayHeight);
+}
+
+// A phone's keyboard types into the field that "Keyboard" focuses, as input events alone.
+async function typeOnPhone(page, text) {
+  await page.getByRole('button', {name: 'Keyboard', exact: true}).tap();
+  const focused = await page.evaluate(() => document.activeElement?.id);
+  if (focused !== 'typing') fail(`phone: "Keyboard" left the focus on "${focused}"`);
+  await page.keyboard.insertText(text);
+}
+
+async function checkPhone(browser, playwright, url, shots) {
+  const context = await browser.newContext({...playwright.devices['Pixel 5']});
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForFirstPicture(page);
+  await checkPhoneLayout(page);
+  await checkCrisp(page);
+  for (const [kind, a, b] of phoneSteps) {
+    if (kind === 'shot') await pageShot(page, a, shots[a], canvasContents);
+    if (kind === 'tap') await tapAt(page, a, b);
+    if (kind === 'button') await page.getByRole('button', {name: a, exact: true}).tap();
+    if (kind === 'keyboard') await typeOnPhone(page, a);
+    if (kind === 'ended') await page.locator('#ended').waitFor({state: 'visible', timeout: settleMs});
+    await page.waitForTimeout(stepGapMs);
+  }
+  console.log('phone: a round by taps alone ended with Quit');
+  await context.close();
+}
+
+// ---------------------------------------------------------------- no keyboard trap
+
+async function focusedId(frame) {
+  return frame.evaluate(() => document.activeElement?.id ?? '');
+}
+
+// Without Ctrl+M, Tab is the program's; after it the next Tab or Shift+Tab moves the focus
+// and reaches the program no more than Ctrl+M itself did (which was Enter: the data screen).
+async function checkTabInPage(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  await page.goto(url);
+  await waitForFirstPicture(page);
+  await page.keyboard.press('Tab');
+  if ((await focusedId(page)) !== 'screen') fail('Tab without Ctrl+M left the canvas');
+  await page.waitForTimeout(stepGapMs);
+  const before = await canvasContents(page);
+  await page.keyboard.press('Control+m');
+  const note = await page.locator('#tab-note').innerText();
+  if (!/Tab/.test(note)) fail(`Ctrl+M: the page does not say what the next Tab does: "${note}"`);
+  await page.keyboard.press('Tab');
+  if ((await focusedId(page)) === 'screen') fail('Ctrl+M, Tab: the focus stayed on the canvas');
+  await page.waitForTimeout(4 * stepGapMs);
+  if (!before.rgb.equals((await canvasContents(page)).rgb))
+    fail('Ctrl+M, Tab: the program took a key');
+  await page.locator('#screen').click({position: {x: 300, y: 600}});
+  await page.keyboard.press('Control+m');
+  await page.keyboard.press('Shift+Tab');
+  const back = await focusedId(page);
+  if (back !== 'show-keys') fail(`Ctrl+M, Shift+Tab: the focus went to "${back}"`);
+  console.log('page: Ctrl+M, then Tab or Shift+Tab, moves the focus out of the canvas');
+  await page.close();
+}
+
+// In an iframe of a course page, the focus goes on from the canvas to the course page's
+// element after the iframe.
+async function checkTabInFrame(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+  await page.setContent(
+      `<button id="before">before</button><iframe src="${url}" width="1350" height="1100">` +
+      '</iframe><button id="after">after</button>');
+  const frame = page.frames().find((f) => f.url() === url);
+  await waitForFirstPicture(frame);
+  await frame.locator('#screen').click({position: {x: 300, y: 600}});
+  await page.keyboard.press('Tab');
+  if ((await focusedId(frame)) !== 'screen') fail('iframe: Tab without Ctrl+M left the canvas');
+  await page.keyboard.press('Control+m');
+  await page.keyboard.press('Tab');
+  if ((await focusedId(frame)) === 'screen') fail('iframe: Ctrl+M, Tab left the focus on the canvas');
+  for (let tabs = 1; (await focusedId(page)) !== 'after'; ++tabs) {
+    if (tabs === 10) fail('iframe: Tab never reached the course page\'s next element');
+    await page.keyboard.press('Tab');
+  }
+  console.log('iframe: Ctrl+M, Tab leads the focus on to the course page');
+  await page.close();
+}
+
+// ---------------------------------------------------------------- no dead ends
+
+async function problemText(page, timeout) {
+  await page.locator('#problem').waitFor({state: 'visible', timeout});
+  return (await page.locator('#problem').innerText()).replace(/\s+/g, ' ');
+}
+
+async function checkWithoutScript(browser, playwright, url) {
+  const context =
+      await browser.newContext({...playwright.devices['Pixel 5'], javaScriptEnabled: false});
+  const page = await context.newPage();
+  await page.goto(url);
+  const notice = page.locator('p.notice', {hasText: 'JavaScript'});
+  const box = await notice.boundingBox();
+  const height = page.viewportSize().height;
+  if (box === null || box.y + box.height > height)
+    fail(`without JavaScript the message is not within the first ${height} px: ${JSON.stringify(box)}`);
+  console.log(`no JavaScript: "${(await notice.innerText()).slice(0, 60)}..." at the top`);
+  await context.close();
+}
+
+async function checkFromFile(browser) {
+  const page = await browser.newPage();
+  const start = Date.now();
+  await page.goto(pathToFileURL(path.join(path.resolve(siteDir), 'index.html')).href);
+  const text = await problemText(page, 1000);
+  if (!text.includes('python3 -m http.server') || !text.includes(path.resolve(siteDir)))
+    fail(`from a file: the page does not give the command that serves it: "${text}"`);
+  if (await page.locator('#screen').isVisible()) fail('from a file: a black canvas is shown');
+  console.log(`from a file, after ${Date.now() - start} ms: "${text}"`);
+  await page.close();
+}
+
+async function expectProblem(browser, url, pattern, prepare, when) {
+  const page = await browser.newPage();
+  await prepare(page);
+  const text = await problemText(page, settleMs);
+  if (!pattern.test(text)) fail(`${when}: the page says "${text}"`);
+  console.log(`${when}: "${text}"`);
+  await page.close();
+}
+
+async function checkFailures(browser, url) {
+  await expectProblem(browser, url, /WebAssembly/, async (page) => {
+    await page.addInitScript(() => delete window.WebAssembly);
+    await page.goto(url);
+  }, 'no WebAssembly');
+  await expectProblem(browser, url, /could not start/, async (page) => {
+    await page.route('**/projectile.wasm', (route) => route.fulfill({status: 404, body: ''}));
+    await page.goto(url);
+  }, 'no projectile.wasm');
+  await expectProblem(browser, url, /stopped: .*the canvas refused the picture/, async (page) => {
+    await page.goto(url);
+    await waitForFirstPicture(page);
+    await page.evaluate(() => {
+      CanvasRenderingContext2D.prototype.putImageData = () => {
+        throw new Error('the canvas refused the picture');
+      };
+    });
+    await page.keyboard.press('s');
+  }, 'the program aborted');
+}
+
 // ---------------------------------------------------------------- the run
 
 async function main() {
@@ -311,13 +609,19 @@ async function main() {
   try {
     for (let attempt = 1; attempt <= 2; ++attempt) {
       const today = localDate();
-      const shots = runReplay(today);
+      const shots = runReplay(today, steps);
       await runPage(browser, server.url, shots);
       await checkDenseDisplay(browser, server.url, shots);
+      await checkPhone(browser, playwright, server.url, runReplay(today, phoneSteps));
       // The date shown is read when a screen is drawn: past midnight the run is made again.
       if (localDate() === today) break;
       if (attempt === 2) fail('the date changed during both runs');
     }
+    await checkTabInPage(browser, server.url);
+    await checkTabInFrame(browser, server.url);
+    await checkWithoutScript(browser, playwright, server.url);
+    await checkFromFile(browser);
+    await checkFailures(browser, server.url);
   } finally {
     await browser.close();
     await server.close();

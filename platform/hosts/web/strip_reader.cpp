@@ -72,20 +72,37 @@ bool StillShown(const NotedText& t) {
   return true;
 }
 
-// The inverse caption last drawn, if a bar is up; otherwise the text last drawn.
-const NotedText* StripLine() {
+// The inverse caption last drawn, if a bar is up: its item is the line.
+const NotedText* HighlightedItem() {
   for (int i = R.count - 1; i >= 0; --i)
     if (R.texts[i].inverse) return &R.texts[i];
-  return R.count > 0 ? &R.texts[R.count - 1] : nullptr;
+  return nullptr;
 }
 
-// Spaces at either end are layout, not words.
-void Trimmed(const char* text, char* out) {
+// Appends a text without the spaces at its ends (layout, not words), a space between texts.
+void AppendTrimmed(char* line, const char* text) {
   while (*text == ' ') ++text;
   size_t length = std::strlen(text);
   while (length > 0 && text[length - 1] == ' ') --length;
-  std::memcpy(out, text, length);
-  out[length] = '\0';
+  size_t at = std::strlen(line);
+  if (at > 0 && length > 0 && at + 1 < NotedSize) line[at++] = ' ';
+  if (at + length >= NotedSize) length = NotedSize - 1 - at;
+  std::memcpy(line + at, text, length);
+  line[at + length] = '\0';
+}
+
+// Otherwise the strip's texts from left to right: the message line, and the date where a
+// screen shows it beside the message.
+void StripTexts(char* line) {
+  int last = -1;
+  for (int n = 0; n < R.count; ++n) {
+    int next = -1;
+    for (int i = 0; i < R.count; ++i)
+      if (R.texts[i].x > last && (next < 0 || R.texts[i].x < R.texts[next].x)) next = i;
+    if (next < 0) return;
+    AppendTrimmed(line, R.texts[next].text);
+    last = R.texts[next].x;
+  }
 }
 
 }  // namespace
@@ -112,10 +129,13 @@ void NoteTextDrawn(int x, int y, int color, const char* text, bool vertical) {
 bool TakeStripLine(const char*& line) {
   for (int i = R.count - 1; i >= 0; --i)
     if (!StillShown(R.texts[i])) Forget(i);
-  const NotedText* shown = StripLine();
   char now[NotedSize] = {};
-  if (shown != nullptr) Trimmed(shown->text, now);
-  bool fresh = shown != nullptr && !shown->inverse && R.messageDrawn && now[0] != '\0';
+  const NotedText* item = HighlightedItem();
+  if (item != nullptr)
+    AppendTrimmed(now, item->text);
+  else
+    StripTexts(now);
+  bool fresh = item == nullptr && R.messageDrawn && now[0] != '\0';
   R.messageDrawn = false;
   if (!fresh && std::strcmp(now, R.said) == 0) return false;
   std::memcpy(R.said, now, sizeof now);
