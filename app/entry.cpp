@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
-    "                  [--model N] [--delay N] [--help] [--version]\n";
+    "                  [--model N] [--delay N] [--verbose] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -27,9 +27,12 @@ constexpr const char* Help =
     "  --method N    1 Euler, 2 RK2, 3 RK4 (default 3)\n"
     "  --model N     1 viscous, 2 friction, 3 Newton drag, 4 user defined (default 3)\n"
     "  --delay N     the animation's delay (default 10)\n"
+    "\n"
+    "  --verbose     say on standard error how the window's services started (no sound\n"
+    "                device found: the program runs silently)\n"
     "  --help, --version  this text, the version\n";
 
-enum : int { HelpOption = 1, VersionOption };
+enum : int { HelpOption = 1, VersionOption, VerboseOption };
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -38,16 +41,21 @@ enum : int { HelpOption = 1, VersionOption };
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 3] = {};
+  option options[PresetCount + 4] = {};
   int count = PresetLongOptions(options, true);
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
+  options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
     if (c == HelpOption) {
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
       std::exit(0);
+    }
+    if (c == VerboseOption) {
+      SetVerbose(true);
+      continue;
     }
     if (c == VersionOption) {
       std::printf("projectile %s\n", PROJECT_VERSION);

@@ -18,7 +18,8 @@ struct FixedDate {
   uint16_t day = 0;
 };
 
-FixedDate Fixed;  // configuration: survives program restarts
+FixedDate Fixed;              // configuration: survives program restarts
+bool VerboseReports = false;  // configuration too: hosts report how their services started
 
 // Day of the week, 0 Sunday, by Sakamoto's method.
 uint16_t Weekday(int y, int m, int d) {
@@ -52,6 +53,14 @@ void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& dayOfWeek
     day = static_cast<uint16_t>(local.tm_mday);
   }
   dayOfWeek = Weekday(year, month, day);
+}
+
+void SetVerbose(bool on) {
+  VerboseReports = on;
+}
+
+bool Verbose() {
+  return VerboseReports;
 }
 
 void WriteTextLine(const char* text) {

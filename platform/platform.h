@@ -142,6 +142,10 @@ const char* GetEnv(const char* name);  // "" when not set
 void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& dayOfWeek);
 extern int16_t FileMode;               // 0 read-only, 2 read/write: the mode files are opened in
 void WriteTextLine(const char* text);  // a line on the text screen
+// Whether the hosts report on standard error how their services started (a missing sound
+// device); off unless the program is asked to be verbose.
+void SetVerbose(bool on);
+bool Verbose();
 [[noreturn]] void Halt(int exitCode);
 
 // ---------------------------------------------------------------- program runs

@@ -1,6 +1,7 @@
 # Runs PROGRAM once for each way of having no display (no X or Wayland server; only SDL's
 # invisible off-screen or dummy driver) with standard input closed, and checks that each
-# run prints the graphics error and ends with exit code 0.
+# run prints the graphics error and ends with exit code 0, after one line on standard error
+# (and nothing else there) saying that no display was found and how to run with one.
 if(NOT PROGRAM)
   message(FATAL_ERROR "PROGRAM not set")
 endif()
@@ -18,5 +19,9 @@ foreach(driver "" "offscreen" "dummy")
   endif()
   if(NOT out MATCHES "^Graphics Error: [^\n]+\n$")
     message(FATAL_ERROR "driver '${driver}': standard output was\n'${out}'")
+  endif()
+  if(NOT err MATCHES "^projectile: no display was found[^\n]*DISPLAY[^\n]*WAYLAND_DISPLAY[^\n]*\n$")
+    message(FATAL_ERROR "driver '${driver}': standard error was not one line saying that no "
+                        "display was found and how to give one:\n'${err}'")
   endif()
 endforeach()

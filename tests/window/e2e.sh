@@ -219,6 +219,8 @@ run_window() {
   local code=$?
   program_pid=""
   [[ $code -eq 0 ]] || fail "the program ended with exit code $code"
+  # Sound card or none, the program says nothing on its own (only --verbose would).
+  [[ ! -s program.log ]] || fail "the program wrote to standard output or error: $(head -3 program.log)"
 }
 
 # ---------------------------------------------------------------- the run

@@ -7,9 +7,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/host.h"
+#include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -36,20 +39,34 @@ void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
   }
 }
 
+// Without a sound card the speaker is silent, quietly: the sound libraries' complaints go
+// nowhere, and a missing device is one line, only when the program runs verbose.
+SDL_AudioDeviceID OpenDeviceQuietly(const SDL_AudioSpec& want) {
+  int saved = MuteStderr();
+  SDL_AudioDeviceID device = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  RestoreStderr(saved);
+  if (device == 0 && Verbose())
+    std::fprintf(stderr, "projectile: no sound device (%s); the program runs silently\n",
+                 SDL_GetError());
+  return device;
+}
+
 }  // namespace
 
 void OpenSpeaker() {
   if (S.tried) return;
   S.tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = SampleRateHz;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
   want.callback = FillAudio;
-  S.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (S.device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  S.device = OpenDeviceQuietly(want);
 }
 
 void CloseSpeaker() {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,9 @@
 #include "platform/host.h"
 #include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/window/pacing.h"
+#include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
 #include "platform/platform.h"
 
@@ -71,6 +74,26 @@ int WindowScale(int width, int height) {
   return std::max(scale, 1);
 }
 
+// On a high-density screen the window's size is in points and its pixels are more: it is
+// made the size at which the picture fills it at a whole number of those pixels a display
+// pixel, the largest that fits the desktop.
+void FitWindowToPixels(int width, int height) {
+  int pointsW = 0;
+  int pointsH = 0;
+  int pixelsW = 0;
+  int pixelsH = 0;
+  SDL_GetWindowSize(W.window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(W.renderer, &pixelsW, &pixelsH);
+  SDL_Rect usable;
+  if (pointsW <= 0 || pixelsW == pointsW || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  double density = static_cast<double>(pixelsW) / pointsW;
+  int scale =
+      std::max(1, static_cast<int>(std::min((usable.w - DecorationWidth) * density / width,
+                                            (usable.h - DecorationHeight) * density / height)));
+  SDL_SetWindowSize(W.window, static_cast<int>(std::ceil(width * scale / density)),
+                    static_cast<int>(std::ceil(height * scale / density)));
+}
+
 // The picture is small and only scaled by whole factors, so SDL's software renderer draws
 // it in a millisecond or two; an OpenGL renderer would first load the GL driver (under a
 // virtual X server a whole software rasteriser), which would more than double the time
@@ -78,13 +101,17 @@ int WindowScale(int width, int height) {
 // window is updated, unless told not to.
 bool CreateWindow(int width, int height) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   int scale = WindowScale(width, height);
-  W.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+  W.window =
+      SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                       height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (W.window == nullptr) return false;
+  SetProgramIcon(W.window);
   SDL_SetWindowMinimumSize(W.window, width, height);
   W.renderer = SDL_CreateRenderer(W.window, -1, SDL_RENDERER_SOFTWARE);
   if (W.renderer == nullptr) return false;
+  FitWindowToPixels(width, height);
   W.texture = SDL_CreateTexture(W.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
   if (W.texture == nullptr) return false;
@@ -340,6 +367,22 @@ void SleepUntil(int64_t deadlineNs) {
 
 // ---------------------------------------------------------------- the text mode
 
+// SDL's probing for a display (libwayland's above all) stays off standard error.
+bool InitVideoQuietly() {
+  int saved = MuteStderr();
+  bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  RestoreStderr(saved);
+  return started;
+}
+
+// Said once, on standard error, before the program reports its graphics error.
+void ReportNoDisplay() {
+  std::fputs(
+      "projectile: no display was found; run it in a desktop session, or set DISPLAY (X11) "
+      "or WAYLAND_DISPLAY (Wayland) to a display, or run it under xvfb-run\n",
+      stderr);
+}
+
 // With no display the program waits for a key on the text screen: a key from a terminal
 // (read at once, without Enter or echo), or Enter at once when standard input is not one,
 // so that the program never hangs on a pipe or a closed input.
@@ -371,8 +414,13 @@ void ReadTerminalKey() {
 bool HostOpenDisplay(int width, int height) {
   if (W.window != nullptr) HostCloseDisplay();
   KeepRunningOnXErrors();  // first: SDL keeps the handler it finds and restores it on quitting
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  if (!RealVideoDriver() || !CreateWindow(width, height)) {
+  if (!InitVideoQuietly()) {
+    ReportNoDisplay();
+    return false;
+  }
+  bool display = RealVideoDriver();
+  if (!display || !CreateWindow(width, height)) {
+    if (!display) ReportNoDisplay();
     DestroyWindow();
     SDL_Quit();
     return false;

@@ -1,0 +1,10 @@
+// window_icon.h - the program's icon on its window (the title bar, the task bar): the
+// package's icon, packaging/projectile.png, built into the program.
+//
+// Depends on: SDL2, libpng (the icon is decoded when the window opens).
+#pragma once
+
+#include <SDL.h>
+
+// Gives the window the icon; a window without one keeps the system's.
+void SetProgramIcon(SDL_Window* window);
