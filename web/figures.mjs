@@ -1,7 +1,7 @@
 // figures.mjs - the web page's figures: the size of its files (as stored and gzip-compressed,
 // as a web server would send them), the time from the start of loading the page to the
 // first picture of the program (the first menu), and the CPU that the browser tab takes
-// while the program waits in its main menu.
+// while the program waits in its main menu, without and with the on-screen keys shown.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
@@ -44,6 +44,25 @@ async function rendererCpuSeconds(browserSession) {
       .reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
+// The tab's CPU over idleSeconds while the program waits.
+async function printIdle(page, browser, where) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const browserSession = await browser.newBrowserCDPSession();
+  const metric = async (name) =>
+      (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const taskBefore = await metric('TaskDuration');
+  const cpuBefore = await rendererCpuSeconds(browserSession);
+  await page.waitForTimeout(idleSeconds * 1000);
+  const task = (await metric('TaskDuration')) - taskBefore;
+  const cpu = (await rendererCpuSeconds(browserSession)) - cpuBefore;
+  console.log(
+      `idle ${where} for ${idleSeconds} s: renderer process CPU ` +
+      `${(100 * cpu / idleSeconds).toFixed(2)} %, main-thread tasks ` +
+      `${(100 * task / idleSeconds).toFixed(2)} %`);
+  await session.detach();
+}
+
 async function main() {
   const playwright = loadPlaywright();
   const chromium = findChromium();
@@ -60,20 +79,11 @@ async function main() {
         `first menu drawn: ${times[loads >> 1].toFixed(0)} ms after the page began ` +
         `to load (median of ${loads} loads; ${times.map((t) => t.toFixed(0)).join(', ')})`);
     await page.waitForTimeout(1000);
-    const session = await page.context().newCDPSession(page);
-    await session.send('Performance.enable');
-    const browserSession = await browser.newBrowserCDPSession();
-    const metric = async (name) =>
-        (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-    const taskBefore = await metric('TaskDuration');
-    const cpuBefore = await rendererCpuSeconds(browserSession);
-    await page.waitForTimeout(idleSeconds * 1000);
-    const task = (await metric('TaskDuration')) - taskBefore;
-    const cpu = (await rendererCpuSeconds(browserSession)) - cpuBefore;
-    console.log(
-        `idle in the main menu for ${idleSeconds} s: renderer process CPU ` +
-        `${(100 * cpu / idleSeconds).toFixed(2)} %, main-thread tasks ` +
-        `${(100 * task / idleSeconds).toFixed(2)} %`);
+    await printIdle(page, browser, 'in the main menu');
+    await page.click('#show-keys');
+    await page.locator('#screen').focus();
+    await page.waitForTimeout(1000);
+    await printIdle(page, browser, 'in the main menu, on-screen keys shown');
   } finally {
     await browser.close();
     await server.close();
