@@ -33,7 +33,7 @@ fi
 
 # In a sanitizer build, leaks inside the system libraries that SDL loads are not ours.
 here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 mkdir -p "$work"
 cd "$work" || exit 1
