@@ -223,6 +223,30 @@ run_window() {
   [[ ! -s program.log ]] || fail "the program wrote to standard output or error: $(head -3 program.log)"
 }
 
+# With ALSA asked for a device that no machine has, ALSA complains on standard error: the
+# program must keep that off it, and say one line of its own only with --verbose.
+check_quiet_without_sound() {
+  local lines
+  for verbose in "" --verbose; do
+    SDL_AUDIODRIVER=alsa AUDIODEV=projectile-test-no-such-device "$program" $verbose \
+      </dev/null >/dev/null 2>sound.log &
+    program_pid=$!
+    find_window
+    sleep 1
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    program_pid=""
+    lines=$(grep -c . sound.log)
+    if [[ -z $verbose ]]; then
+      [[ $lines -eq 0 ]] || fail "without a sound device, standard error got: $(head -3 sound.log)"
+    else
+      [[ $lines -eq 1 ]] && grep -q '^projectile: no sound device' sound.log ||
+        fail "--verbose without a sound device should give one line, not: $(head -3 sound.log)"
+    fi
+  done
+  echo "no sound device: nothing on standard error; with --verbose: $(cat sound.log)"
+}
+
 # ---------------------------------------------------------------- the run
 
 start_xvfb
@@ -234,4 +258,5 @@ for attempt in 1 2; do
   [[ $(date +%F) == "$today" ]] && break
   [[ $attempt -eq 2 ]] && fail "the date changed during both runs"
 done
+check_quiet_without_sound
 echo "every window picture equals the replay's"
