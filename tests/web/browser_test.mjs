@@ -304,8 +304,8 @@ async function waitForFirstPicture(frame) {
 async function checkSpoken(page, pattern, when) {
   try {
     await page.waitForFunction(
-        (source) => window.spokenLog.some((line) => new RegExp(source).test(line)),
-        pattern.source, {timeout: settleMs});
+        (source) => window.spokenLog.some((line) => new RegExp(source).test(line)), pattern.source,
+        {timeout: settleMs});
   } catch {
     fail(`${when}: the live region never said ${pattern}: ${
         JSON.stringify(await page.evaluate(() => window.spokenLog))}`);
@@ -392,8 +392,22 @@ async function checkDenseDisplay(browser, url, shots) {
 // ---------------------------------------------------------------- a phone
 
 const palette = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  0x000000,
+  0x0000aa,
+  0x00aa00,
+  0x00aaaa,
+  0xaa0000,
+  0xaa00aa,
+  0xaa5500,
+  0xaaaaaa,
+  0x555555,
+  0x5555ff,
+  0x55ff55,
+  0x55ffff,
+  0xff5555,
+  0xff55ff,
+  0xffff55,
+  0xffffff,
 ];
 
 // Scaled by the nearest pixel, never smoothed: every device pixel inside the canvas as
@@ -406,23 +420,26 @@ async function checkCrisp(page) {
       const i = (y * shown.width + x) * 3;
       const colour = shown.rgb[i] << 16 | shown.rgb[i + 1] << 8 | shown.rgb[i + 2];
       if (!colours.has(colour))
-        fail(`phone: the canvas shows #${colour.toString(16).padStart(6, '0')} at device ` +
-             `pixel (${x}, ${y}): smoothed, not scaled by the nearest pixel`);
+        fail(
+            `phone: the canvas shows #${colour.toString(16).padStart(6, '0')} at device ` +
+            `pixel (${x}, ${y}): smoothed, not scaled by the nearest pixel`);
     }
   }
   console.log(`phone: the canvas is shown at ${shown.width}x${shown.height} device pixels, crisp`);
 }
 
 async function checkPhoneLayout(page) {
-  const layout = await page.evaluate(() => ({
-    canvas: document.getElementById('screen').getBoundingClientRect(),
-    viewport: document.documentElement.clientWidth,
-    scroll: document.documentElement.scrollWidth,
-  }));
+  const layout =
+      await page.evaluate(() => ({
+                            canvas: document.getElementById('screen').getBoundingClientRect(),
+                            viewport: document.documentElement.clientWidth,
+                            scroll: document.documentElement.scrollWidth,
+                          }));
   const share = layout.canvas.width / layout.viewport;
   if (share < 0.9 || share > 1)
-    fail(`phone: the canvas is ${layout.canvas.width} px wide, ${(100 * share).toFixed(1)} % ` +
-         `of the viewport's ${layout.viewport} px`);
+    fail(
+        `phone: the canvas is ${layout.canvas.width} px wide, ${(100 * share).toFixed(1)} % ` +
+        `of the viewport's ${layout.viewport} px`);
   if (Math.abs(layout.canvas.width * 3 - layout.canvas.height * 4) > 2)
     fail(`phone: the canvas is ${layout.canvas.width} x ${layout.canvas.height}, not 4:3`);
   if (layout.scroll > layout.viewport)
@@ -464,7 +481,8 @@ async function checkPhone(browser, playwright, url, shots) {
     if (kind === 'tap') await tapAt(page, a, b);
     if (kind === 'button') await page.getByRole('button', {name: a, exact: true}).tap();
     if (kind === 'keyboard') await typeOnPhone(page, a);
-    if (kind === 'ended') await page.locator('#ended').waitFor({state: 'visible', timeout: settleMs});
+    if (kind === 'ended')
+      await page.locator('#ended').waitFor({state: 'visible', timeout: settleMs});
     await page.waitForTimeout(stepGapMs);
   }
   console.log('phone: a round by taps alone ended with Quit');
@@ -473,9 +491,7 @@ async function checkPhone(browser, playwright, url, shots) {
 
 // ---------------------------------------------------------------- no keyboard trap
 
-async function focusedId(frame) {
-  return frame.evaluate(() => document.activeElement?.id ?? '');
-}
+async function focusedId(frame) { return frame.evaluate(() => document.activeElement?.id ?? ''); }
 
 // Without Ctrl+M, Tab is the program's; after it the next Tab or Shift+Tab moves the focus
 // and reaches the program no more than Ctrl+M itself did (which was Enter: the data screen).
@@ -518,7 +534,8 @@ async function checkTabInFrame(browser, url) {
   if ((await focusedId(frame)) !== 'screen') fail('iframe: Tab without Ctrl+M left the canvas');
   await page.keyboard.press('Control+m');
   await page.keyboard.press('Tab');
-  if ((await focusedId(frame)) === 'screen') fail('iframe: Ctrl+M, Tab left the focus on the canvas');
+  if ((await focusedId(frame)) === 'screen')
+    fail('iframe: Ctrl+M, Tab left the focus on the canvas');
   for (let tabs = 1; (await focusedId(page)) !== 'after'; ++tabs) {
     if (tabs === 10) fail('iframe: Tab never reached the course page\'s next element');
     await page.keyboard.press('Tab');
@@ -543,7 +560,8 @@ async function checkWithoutScript(browser, playwright, url) {
   const box = await notice.boundingBox();
   const height = page.viewportSize().height;
   if (box === null || box.y + box.height > height)
-    fail(`without JavaScript the message is not within the first ${height} px: ${JSON.stringify(box)}`);
+    fail(`without JavaScript the message is not within the first ${height} px: ${
+        JSON.stringify(box)}`);
   console.log(`no JavaScript: "${(await notice.innerText()).slice(0, 60)}..." at the top`);
   await context.close();
 }

@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
     audio: null,        // the AudioContext, made at the first key or click
     oscillator: null,   // the tone playing; null while silent
     buttons: 0,         // pointer buttons held, bit 0 left, 1 right, 2 middle
+
     touchScreen: false,    // the page is on a touch screen (found when the display opens)
     tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
     typed: '',             // the text in `typing` that has gone to the program
@@ -187,16 +188,16 @@ mergeInto(LibraryManager.library, {
       keyboard.addEventListener('click', WebPage.onKeyboardButton);
       typing.addEventListener('input', WebPage.onTyping);
       typing.addEventListener('compositionend', WebPage.onTyping);
-      typing.addEventListener('focus', function() { keyboard.setAttribute('aria-pressed', 'true'); });
+      typing.addEventListener(
+          'focus', function() { keyboard.setAttribute('aria-pressed', 'true'); });
       typing.addEventListener('blur', function() {
         keyboard.setAttribute('aria-pressed', 'false');
         typing.value = '';
         WebPage.typed = '';
       });
       Module['screen'].addEventListener('blur', function() { WebPage.setTabMovesFocus(false); });
-      Module['showKeys'].addEventListener('click', function() {
-        WebPage.showKeys(Module['keys'].hidden);
-      });
+      Module['showKeys'].addEventListener(
+          'click', function() { WebPage.showKeys(Module['keys'].hidden); });
       WebPage.showKeys(WebPage.touchScreen);
     },
 
