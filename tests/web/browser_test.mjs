@@ -364,6 +364,8 @@ async function runPage(browser, url, shots) {
   for (const [kind, a, b] of steps) {
     if (kind === 'shot') await pageShot(page, a, shots[a]);
     if (kind === 'shot' && a === 'banner') await checkSpoken(page, /^Vantor ver 6\.01/, 'banner');
+    if (kind === 'shot' && a === 'measure')
+      await checkSpoken(page, /^t = -?\d+\.\d\d s +: +x = -?\d+\.\d\d m/, 'measure');
     if (kind === 'key') await page.keyboard.press(browserKeys[a] ?? a);
     if (kind === 'type') await page.keyboard.type(a, {delay: 20});
     if (kind === 'click') await clickAt(page, a, b);
