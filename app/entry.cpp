@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
-    "                  [--model N] [--delay N] [--verbose] [--help] [--version]\n";
+    "                  [--model N] [--delay N] [--save-dir DIR] [--verbose] [--help]\n"
+    "                  [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -28,11 +29,16 @@ constexpr const char* Help =
     "  --model N     1 viscous, 2 friction, 3 Newton drag, 4 user defined (default 3)\n"
     "  --delay N     the animation's delay (default 10)\n"
     "\n"
+    "  --save-dir DIR  where F12 and Shift+F12 save (default: the pictures folder of\n"
+    "                  xdg-user-dir, else the home folder)\n"
     "  --verbose     say on standard error how the window's services started (no sound\n"
     "                device found: the program runs silently)\n"
-    "  --help, --version  this text, the version\n";
+    "  --help, --version  this text, the version\n"
+    "\n"
+    "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
+    "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption, VerboseOption };
+enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption };
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -41,8 +47,9 @@ enum : int { HelpOption = 1, VersionOption, VerboseOption };
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 4] = {};
+  option options[PresetCount + 5] = {};  // the presets, four more, the zero entry
   int count = PresetLongOptions(options, true);
+  options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
@@ -60,6 +67,10 @@ void ParseArguments(int argc, char** argv) {
     if (c == VersionOption) {
       std::printf("projectile %s\n", PROJECT_VERSION);
       std::exit(0);
+    }
+    if (c == SaveDirOption) {
+      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");
+      continue;
     }
     char message[160];
     if (!TakePresetOption(c, argv, message, sizeof message)) Fail(message);
