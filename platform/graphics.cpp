@@ -268,17 +268,10 @@ void ClearViewPort() {
 void SetColor(int color) {
   G.color = color;
 }
-int GetColor() {
-  return G.color;
-}
 
 void SetFillStyle(int pattern, int color) {
   G.fillPattern = pattern;
   G.fillColor = color;
-}
-
-void PutPixel(int x, int y, int color) {
-  Plot(CurrentClip(), x, y, color);
 }
 
 int GetPixel(int x, int y) {
@@ -413,14 +406,6 @@ void SetTextJustify(int horizontal, int vertical) {
   G.vertical = std::clamp(vertical, 0, 2);
 }
 
-int TextWidth(const char* text) {
-  return static_cast<int>(std::strlen(text)) * GlyphWidth * G.size;
-}
-
-int TextHeight(const char*) {
-  return GlyphHeight * G.size;
-}
-
 // The text's box is 8 x size pixels a character along the reading direction and 8 x size
 // across it. Horizontal justification puts the box's left edge at x (left), its middle
 // (centre: x minus half the box's width, rounded down) or its right edge just left of x
@@ -455,9 +440,6 @@ int16_t DisplayWidth() {
 }
 int16_t DisplayHeight() {
   return G.mode.height;
-}
-bool TwoColourDisplay() {
-  return G.mode.twoColour;
 }
 
 const uint8_t* FrameBuffer() {

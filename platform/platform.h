@@ -75,9 +75,7 @@ void GraphDefaults();
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void ClearViewPort();  // fills the viewport with colour 0, clipping or not
 void SetColor(int color);
-int GetColor();
 void SetFillStyle(int pattern, int color);
-void PutPixel(int x, int y, int color);
 int GetPixel(int x, int y);  // colour number at an absolute screen pixel; 0 outside
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
@@ -90,8 +88,6 @@ void GetAspectRatio(int16_t& xAsp, int16_t& yAsp);
 void SetTextStyle(int font, int direction, int size);
 void SetTextJustify(int horizontal, int vertical);
 void OutTextXY(int x, int y, const char* text);
-int TextWidth(const char* text);
-int TextHeight(const char* text);
 
 // ---------------------------------------------------------------- keyboard
 // A key waits in a buffer of 16 codes; an extended key is the code 0 and its scan code.
@@ -195,7 +191,6 @@ bool MouseCursorVisible();
 bool GraphicsModeOn();
 int16_t DisplayWidth();
 int16_t DisplayHeight();
-bool TwoColourDisplay();
 const uint8_t* FrameBuffer();          // DisplayWidth() x DisplayHeight() colour numbers, rows
 bool TakeFrameChanged();               // whether drawing happened since the last call
 uint32_t PaletteRgb(int colorNumber);  // 0xRRGGBB as presented (two colours: white)
