@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 
 // glibc's allocator under its own names.

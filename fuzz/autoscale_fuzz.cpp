@@ -13,6 +13,7 @@
 #include "app/graphs.h"
 #include "app/motion.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
 #include "toolkit/plot/axes.h"

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 
 // F12 and Shift+F12 save files, as shots would; the targets leave them out.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
+#include "platform/host.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"

@@ -1,14 +1,41 @@
-// host.h - the one interface between the platform and where its pictures and input
-// come from and go to. Exactly one host is linked into each program: window/ (SDL2,
-// what users run), headless/ (scripted input, virtual clock, PNG shots: tests and the
-// replay tool) or web/ (a canvas in a browser page).
+// host.h - the platform's other face: the one interface between the platform and where its
+// pictures and input come from and go to. Exactly one host is linked into each program:
+// window/ (SDL2, what users run), headless/ (scripted input, virtual clock, PNG shots: tests
+// and the replay tool) or web/ (a canvas in a browser page). The program and the toolkit
+// never include this file; they call platform.h.
 //
-// The platform calls these; a host answers by calling the "host side" functions of
-// platform.h (PushKey, MouseMoved, FrameBuffer, ...).
+// Usage: the platform calls the Host* functions, which each host implements; inside
+// HostAdvance, the host answers by calling the functions of the first half: it feeds keys
+// and the mouse (PushKey, MouseMoved, ...) and, when TakeFrameChanged says so, presents
+// FrameBuffer() through PaletteRgb. Tests that play a host include this file too.
+// None of these allocates or blocks, except HostAdvance, where a host may sleep.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+// ---------------------------------------------------------------- what a host calls
+uint64_t PollClock();                // ticks since the program started
+void PushKey(uint8_t code);          // dropped when the buffer is full
+void PushExtendedKey(uint8_t scan);  // both codes kept, or both dropped
+int KeyBufferCount();
+void SetMouseInstalled(bool installed);
+void MouseMoved(int x, int y);          // display pixels, clamped to the screen
+void MouseButtonsChanged(int buttons);  // bit 0 left, bit 1 right, bit 2 middle
+bool MouseChangesPending();             // a button change not yet read by the program
+bool MouseCursorVisible();
+bool GraphicsModeOn();
+int16_t DisplayWidth();
+int16_t DisplayHeight();
+const uint8_t* FrameBuffer();          // DisplayWidth() x DisplayHeight() colour numbers, rows
+bool TakeFrameChanged();               // whether drawing happened since the last call
+uint32_t PaletteRgb(int colorNumber);  // 0xRRGGBB as presented (two colours: white)
+void SetFixedDate(uint16_t year, uint16_t month, uint16_t day);  // year 0: today
+bool HasNumbersWriter();
+bool WriteNumbers(std::FILE* out);  // the program's writer; false without one or on failure
+const char* SaveFolder();           // as set; "" for the host's default
+
+// ---------------------------------------------------------------- what a host implements
 // Opens the display for a framebuffer of width x height; false when there is none
 // (no windowing system). Called by InitGraph.
 bool HostOpenDisplay(int width, int height);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 

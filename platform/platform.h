@@ -2,10 +2,12 @@
 // graphics operations on an indexed framebuffer, the keyboard, the speaker and delay,
 // the mouse driver (interrupt 33h, functions 0 to 3), environment, date and program end.
 //
-// Depends on: host.h (one host is linked in: window, headless or web).
+// Depends on: host.h, the other face of the platform (one host is linked in: window,
+// headless or web), which feeds the input and presents the framebuffer.
 //
-// Usage: the toolkit calls these like the old graphics and runtime libraries; a host
-// feeds input with the "host side" functions at the bottom and reads the framebuffer.
+// Usage: the program and the toolkit call these like the old graphics and runtime
+// libraries, after RunProgram has reset the platform: InitGraph first, then any drawing,
+// the keyboard, the mouse (reset before the other functions), sound and the DOS services.
 // Every input poll (KeyPressed, ReadKey on an empty buffer, a read of the mouse state)
 // is one tick of the poll clock (0.5 ms); a mouse read right after a keyboard poll shares
 // that poll's tick. Delay(ms) advances the clock by 2 x ms ticks.
@@ -177,24 +179,3 @@ struct ProgramExit {
 };
 // Resets the platform to its state at power-on and runs the program; returns its exit code.
 int RunProgram(void (*program)());
-
-// ---------------------------------------------------------------- host side
-uint64_t PollClock();                // ticks since the program started
-void PushKey(uint8_t code);          // dropped when the buffer is full
-void PushExtendedKey(uint8_t scan);  // both codes kept, or both dropped
-int KeyBufferCount();
-void SetMouseInstalled(bool installed);
-void MouseMoved(int x, int y);          // display pixels, clamped to the screen
-void MouseButtonsChanged(int buttons);  // bit 0 left, bit 1 right, bit 2 middle
-bool MouseChangesPending();             // a button change not yet read by the program
-bool MouseCursorVisible();
-bool GraphicsModeOn();
-int16_t DisplayWidth();
-int16_t DisplayHeight();
-const uint8_t* FrameBuffer();          // DisplayWidth() x DisplayHeight() colour numbers, rows
-bool TakeFrameChanged();               // whether drawing happened since the last call
-uint32_t PaletteRgb(int colorNumber);  // 0xRRGGBB as presented (two colours: white)
-void SetFixedDate(uint16_t year, uint16_t month, uint16_t day);  // year 0: today
-bool HasNumbersWriter();
-bool WriteNumbers(std::FILE* out);  // the program's writer; false without one or on failure
-const char* SaveFolder();           // as set; "" for the host's default

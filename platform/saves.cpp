@@ -2,6 +2,7 @@
 // folder, both set before or while the program runs and read by the host when it saves.
 #include <cstdio>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace {

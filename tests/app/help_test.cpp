@@ -9,6 +9,7 @@
 
 #include "app/graphs.h"
 #include "app/main.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 #include "toolkit/plot/viewports.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"

@@ -1,6 +1,7 @@
 // The key buffer and the mouse driver as the program sees them.
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace {

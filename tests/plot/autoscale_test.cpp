@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "tests/plot/drawing_run.h"
 #include "toolkit/plot/viewports.h"
 

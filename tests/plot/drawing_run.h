@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"

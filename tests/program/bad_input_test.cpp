@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/motion.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 

@@ -33,6 +33,7 @@
 #include "app/main.h"
 #include "app/motion.h"
 #include "app/screens.h"
+#include "platform/host.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
+#include "platform/hosts/files/png_shot.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"

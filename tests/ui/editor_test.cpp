@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 #include "tests/ui/data_screen_template.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
@@ -100,7 +101,7 @@ TEST(MessageLine, LowResolutionDisplayHasNineRowCells) {
   EXPECT_EQ(Settings.BlinkDelay, 500);
   EXPECT_EQ(Settings.ViewportColor, 0);
   EXPECT_EQ(Settings.InputPortColor, 0);  // white labels stay readable
-  ExpectStrip(14, 0, 15);  // strip to row 9 div 2 + 10, filled black, framed white
+  ExpectStrip(14, 0, 15);                 // strip to row 9 div 2 + 10, filled black, framed white
   EXPECT_NE(run.transcript.find("text 11 4 15 \"Hello\""), std::string::npos) << run.transcript;
 }
 

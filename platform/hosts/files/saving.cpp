@@ -14,7 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/hosts/headless/headless.h"
+#include "platform/host.h"
+#include "platform/hosts/files/png_shot.h"
 #include "platform/platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // written into it. The full path goes to standard output; a failure is one line on
 // standard error, and the file is not left behind half written.
 //
-// Depends on: platform.h (host side), png_shot.cpp (SaveScreenPng), libpng.
+// Depends on: host.h, png_shot.h.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/hosts/files/png_shot.h"
 #include "platform/hosts/files/saving.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"
 
@@ -59,7 +60,3 @@ struct HeadlessOutcome {
 //   sound HZ / nosound  the speaker
 //   exit N              the program ended with exit code N
 HeadlessOutcome RunScript(void (*program)(), const Script& script, const HeadlessOptions& options);
-
-// Saves the screen as it is now: an 8-bit RGB PNG of DisplayWidth() x DisplayHeight(),
-// colours by PaletteRgb, no mouse cursor. On failure returns false and says why.
-bool SaveScreenPng(const char* path, std::string& why);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and the poll clock paced against real time by sleeping in the browser's event loop, so
 // that the program's code stays what it is on the other hosts.
 //
-// Depends on: platform.h (host side); web_library.js, the page side, linked in with
+// Depends on: host.h; web_library.js, the page side, linked in with
 // --js-library; ASYNCIFY, which keeps the program's stack while the browser runs.
 //
 // Usage (the page's main):

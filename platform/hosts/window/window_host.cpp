@@ -3,7 +3,7 @@
 // clock paced against real time by sleeping in SDL's event wait, so that a waiting
 // program costs next to no CPU and a key or a click wakes it at once.
 //
-// Depends on: SDL2 (video, and audio through speaker.cpp), platform.h (host side).
+// Depends on: SDL2 (video, and audio through speaker.cpp), host.h.
 //
 // Without a windowing system (SDL finds none, or only its invisible off-screen or dummy
 // drivers) there is no display: InitGraph fails and the program stays on the text

@@ -1,0 +1,14 @@
+// png_shot.h - the screen as a PNG file, for the headless host's shots and the saves of
+// F12 on every host that writes files.
+//
+// Depends on: host.h (FrameBuffer, PaletteRgb), libpng.
+//
+// Usage: call SaveScreenPng whenever the picture is to be kept; it reads the framebuffer
+// as drawn and changes nothing. It allocates nothing of ours (libpng allocates its own).
+#pragma once
+
+#include <string>
+
+// Saves the screen as it is now: an 8-bit RGB PNG of DisplayWidth() x DisplayHeight(),
+// colours by PaletteRgb, no mouse cursor. On failure returns false and says why.
+bool SaveScreenPng(const char* path, std::string& why);
