@@ -3,6 +3,13 @@
 // Starts from the program's defaults, lets options replace the parameters, then runs the
 // program's own SetInitialState and ComputeMotion on SimState and prints every point with
 // all the digits of a double, so that two runs can be compared exactly.
+//
+// Exit codes: 0 the table was written (also when its values are not finite: they are the
+// motion of the values as typed, and a line on standard error names the first such point);
+// 1 standard output could not be written; 2 a wrong command line.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -99,21 +106,60 @@ void ParseArguments(int argc, char** argv) {
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
-void PrintTable() {
-  std::puts("i,t,x,v,a");
+// The first point at which the motion leaves the finite doubles (a mass of 0, a time step
+// so large that the time overflows), named on standard error; the table stays as computed.
+void WarnOfFirstPointNotFinite() {
   for (int16_t i = 1; i <= PointCount; ++i) {
-    std::printf("%d,%.17g,%.17g,%.17g,%.17g\n", i, SimState.Times[i], SimState.Positions[i],
-                SimState.Velocities[i], SimState.Accelerations[i]);
+    const double values[] = {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
+                             SimState.Accelerations[i]};
+    if (std::all_of(values, values + 4, [](double v) { return std::isfinite(v); })) continue;
+    std::fprintf(stderr,
+                 "projectile-table: the motion is not finite from point %d on "
+                 "(t %g, x %g, v %g, a %g)\n",
+                 i, values[0], values[1], values[2], values[3]);
+    return;
   }
+}
+
+int OutputError = 0;  // errno of the first write to standard output that failed
+
+[[gnu::format(printf, 1, 2)]] void Print(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  int written = std::vfprintf(stdout, format, arguments);
+  va_end(arguments);
+  if (written < 0 && OutputError == 0) OutputError = errno;
+}
+
+void PrintTable() {
+  Print("i,t,x,v,a\n");
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    Print("%d,%.17g,%.17g,%.17g,%.17g\n", i, SimState.Times[i], SimState.Positions[i],
+          SimState.Velocities[i], SimState.Accelerations[i]);
+  }
+}
+
+// At every exit: standard output flushed and closed, so that a table or a help text cut
+// short by a full disk or a closed pipe is said, not passed off as written.
+void CloseStandardOutput() {
+  bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!flushed && OutputError == 0) OutputError = errno;
+  if (std::fclose(stdout) != 0 && OutputError == 0) OutputError = errno;
+  if (flushed && OutputError == 0) return;
+  std::fprintf(stderr, "projectile-table: cannot write standard output: %s\n",
+               std::strerror(OutputError));
+  _exit(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::atexit(CloseStandardOutput);
   SetDefaults();
   ParseArguments(argc, argv);
   SetInitialState();
   ComputeMotion();
+  WarnOfFirstPointNotFinite();
   PrintTable();
   return 0;
 }
