@@ -343,6 +343,7 @@ void EndIfAsked() {
 bool HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      SayIfWaylandConnectionLost(W.window);
       CloseWindowAndHalt();
     case SDL_KEYDOWN:
       KeyDown(e.key.keysym, e.key.repeat != 0);

@@ -3,6 +3,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -19,14 +20,30 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// Called by Xlib, inside whatever call met the break; written with write(2), since stdio
-// may be in any state there.
-int EndOnConnectionLost(Display*) {
+// Written with write(2): Xlib calls it inside whatever call met the break, where stdio may
+// be in any state.
+void SayConnectionLost() {
   constexpr char Line[] = "projectile: the connection to the display was lost\n";
   ssize_t ignored = write(STDERR_FILENO, Line, sizeof Line - 1);
   (void)ignored;
+}
+
+int EndOnConnectionLost(Display*) {
+  SayConnectionLost();
   X.endProgram();
   return 0;
+}
+
+// wl_display_get_error from the Wayland client library that SDL loaded for its driver;
+// nullptr when it is not loaded, so that the program does not depend on it.
+using WaylandGetError = int (*)(void*);
+
+WaylandGetError WaylandErrorFunction() {
+  void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return nullptr;
+  auto function = reinterpret_cast<WaylandGetError>(dlsym(library, "wl_display_get_error"));
+  dlclose(library);
+  return function;
 }
 
 }  // namespace
@@ -53,4 +70,14 @@ bool WindowDestroyed(const SDL_Event& event) {
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = message->msg.x11.event;
   return x.type == DestroyNotify && x.xdestroywindow.window == X.window;
+}
+
+void SayIfWaylandConnectionLost(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+      info.subsystem != SDL_SYSWM_WAYLAND)
+    return;
+  WaylandGetError getError = WaylandErrorFunction();
+  if (getError != nullptr && getError(info.info.wl.display) != 0) SayConnectionLost();
 }

@@ -1,6 +1,7 @@
-// x11_errors.h - what the window host does when X goes wrong under it: a protocol error, the
-// connection to the X server lost, the window destroyed by another client. Apart from the
-// rest of the host because Xlib's macros (DisplayWidth, ...) clash with the platform's names.
+// x11_errors.h - what the window host does when the display goes wrong under it: an X
+// protocol error, the connection to the X server or the Wayland compositor lost, the window
+// destroyed by another client. Apart from the rest of the host because Xlib's macros
+// (DisplayWidth, ...) clash with the platform's names.
 #pragma once
 
 #include <SDL.h>
@@ -20,3 +21,7 @@ void WatchX11Window(SDL_Window* window);
 
 // The event tells that the watched window no longer exists.
 bool WindowDestroyed(const SDL_Event& event);
+
+// For a window on Wayland: its connection to the compositor has failed, which SDL answers
+// with SDL_QUIT. If so, says it as the lost X connection is said.
+void SayIfWaylandConnectionLost(SDL_Window* window);
