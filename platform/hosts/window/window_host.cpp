@@ -428,8 +428,8 @@ void ReadTerminalKey() {
 
 bool HostOpenDisplay(int width, int height) {
   if (W.window != nullptr) HostCloseDisplay();
-  KeepRunningOnXErrors(
-      EndOnDisplayLost);  // first: SDL keeps the handler it finds and restores it on quitting
+  // First: SDL keeps the handlers it finds and restores them on quitting.
+  KeepRunningOnXErrors(EndOnDisplayLost);
   CatchEndSignals();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     RestoreEndSignals();
