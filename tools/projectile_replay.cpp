@@ -226,9 +226,9 @@ int OpenScript(const std::string& path) {
 }
 
 [[noreturn]] void FailTooLong(const std::string& path) {
-  Fail(
-      path + ": script too long (more than 16 MiB or " + std::to_string(MaxScriptLines) + " lines)",
-      false);
+  Fail(path + ": script too long (more than " + std::to_string(MaxScriptBytes >> 20) + " MiB or " +
+           std::to_string(MaxScriptLines) + " lines)",
+       false);
 }
 
 size_t LineCount(const std::string& text) {
@@ -295,7 +295,8 @@ void CloseLog(std::FILE* log) {
   va_start(arguments, format);
   int written = std::vfprintf(stdout, format, arguments);
   va_end(arguments);
-  if (written >= 0 && std::fflush(stdout) == 0 && std::fclose(stdout) == 0) return;
+  if (written >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout) && std::fclose(stdout) == 0)
+    return;
   WriteFailed = true;
   std::fprintf(stderr, "projectile-replay: cannot write standard output: %s\n",
                std::strerror(errno));
