@@ -9,6 +9,7 @@
 // drivers) there is no display: InitGraph fails and the program stays on the text
 // screen, standard input and output.
 #include <SDL.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -341,10 +343,63 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
   Halt(0);
 }
 
+// ---------------------------------------------------------------- ends from outside
+
+// The signal that asked the program to end; 0: none. Set by the handler, read by the host.
+volatile sig_atomic_t EndSignal = 0;
+
+void NoteEndSignal(int signal) {
+  EndSignal = signal;
+}
+
+struct EndSignalAction {
+  int signal;
+  struct sigaction saved;  // the action before the window opened
+  bool caught;             // replaced by NoteEndSignal
+};
+
+EndSignalAction EndSignals[] = {{SIGHUP, {}, false}, {SIGINT, {}, false}, {SIGTERM, {}, false}};
+
+// The terminal closed (SIGHUP), Ctrl+C (SIGINT) and kill (SIGTERM) end the program as Quit
+// does, at its next tick. A signal ignored when the window opens (nohup) stays ignored. SDL
+// is kept from catching them itself, so that all three end the program the same way.
+void CatchEndSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  EndSignal = 0;
+  for (EndSignalAction& s : EndSignals) {
+    s.caught = false;
+    if (sigaction(s.signal, nullptr, &s.saved) != 0 || s.saved.sa_handler == SIG_IGN) continue;
+    struct sigaction note {};
+    note.sa_handler = NoteEndSignal;
+    sigemptyset(&note.sa_mask);
+    s.caught = sigaction(s.signal, &note, nullptr) == 0;
+  }
+}
+
+void RestoreEndSignals() {
+  for (EndSignalAction& s : EndSignals) {
+    if (s.caught) sigaction(s.signal, &s.saved, nullptr);
+    s.caught = false;
+  }
+}
+
+// A signal ends the program as Quit does.
+void EndIfAsked() {
+  if (EndSignal != 0) CloseWindowAndHalt();
+}
+
+// The display is gone: the speaker is all that is left to close; then the program ends as
+// Quit ends it, with exit code 0.
+[[noreturn]] void EndOnDisplayLost() {
+  CloseSpeaker();
+  std::exit(0);
+}
+
 // Handles one event; true when it was input for the program.
 bool HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      SayIfWaylandConnectionLost(W.window);
       CloseWindowAndHalt();
     case SDL_KEYDOWN:
       KeyDown(e.key.keysym, e.key.repeat != 0);
@@ -361,6 +416,9 @@ bool HandleEvent(const SDL_Event& e) {
       return true;
     case SDL_WINDOWEVENT:
       W.redraw = true;
+      return false;
+    case SDL_SYSWMEVENT:
+      if (WindowDestroyed(e)) CloseWindowAndHalt();
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -382,7 +440,7 @@ bool PumpEvents() {
 // Sleeps in the event wait until deadlineNs; input ends the sleep at once, other events
 // (the window exposed or resized) are answered and the sleep goes on.
 void SleepUntil(int64_t deadlineNs) {
-  for (int64_t now = NowNs(); now < deadlineNs; now = NowNs()) {
+  for (int64_t now = NowNs(); now < deadlineNs && EndSignal == 0; now = NowNs()) {
     int timeoutMs = static_cast<int>((deadlineNs - now + 999'999) / 1'000'000);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeoutMs) == 0) continue;
@@ -467,9 +525,12 @@ void ReadTerminalKey() {
 
 bool HostOpenDisplay(int width, int height) {
   if (W.window != nullptr) HostCloseDisplay();
-  KeepRunningOnXErrors();  // first: SDL keeps the handler it finds and restores it on quitting
+  // First: SDL keeps the handlers it finds and restores them on quitting.
+  KeepRunningOnXErrors(EndOnDisplayLost);
+  CatchEndSignals();
   if (!InitVideoQuietly()) {
     ReportNoDisplay();
+    RestoreEndSignals();
     return false;
   }
   bool display = RealVideoDriver();
@@ -477,8 +538,10 @@ bool HostOpenDisplay(int width, int height) {
     if (!display) ReportNoDisplay();
     DestroyWindow();
     SDL_Quit();
+    RestoreEndSignals();
     return false;
   }
+  WatchX11Window(W.window);
   W.width = width;
   W.height = height;
   W.pace = PollPace{};
@@ -496,6 +559,7 @@ void HostCloseDisplay() {
   CloseSpeaker();
   DestroyWindow();
   SDL_Quit();
+  RestoreEndSignals();
 }
 
 // Input is taken in at least once a frame, also while the program is busy; a changed
@@ -506,6 +570,7 @@ void HostAdvance(uint64_t tick) {
     ReadTerminalKey();
     return;
   }
+  EndIfAsked();
   int64_t now = NowNs();
   RestoreTitleWhenDue(now);
   int64_t sleepNs = PaceTick(W.pace, tick, now);
@@ -513,6 +578,7 @@ void HostAdvance(uint64_t tick) {
     PresentIfChanged(now);
     OpenSpeaker();
     SleepUntil(now + sleepNs);
+    EndIfAsked();
     return;
   }
   if (now - W.lastPumpNs < FrameNs) return;
