@@ -1,24 +1,31 @@
-// speaker.cpp - HostSound for the window host: an SDL audio callback that plays a square
-// wave of the asked frequency at a low volume. The device is paused while silent, so a
-// silent program costs no audio work. It is opened once, when first wanted: opening can
-// take a tenth of a second (longest when there is no sound card to find), which the
-// program's start should not wait for.
+// speaker.cpp - the window host's speaker: an SDL audio callback that plays a square
+// wave of the asked frequency at a low volume. The device is open only while there is
+// something to play: a paused SDL device still streams silence to the sound card, which
+// keeps a thread and the card awake through a whole silent lesson. It is closed a moment
+// after the speaker went silent, once the silence has reached the card (so the tone's end
+// is never cut into a click, and a run of tones keeps it open), and opened again at the
+// next tone, which takes a few milliseconds. The audio library is started once, when
+// first wanted: starting it can take a tenth of a second (longest when there is no sound
+// card to find), which the program's start should not wait for.
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdint>
 
-#include "platform/host.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/wake.h"
 
 namespace {
 
 constexpr int SampleRateHz = 22050;
-constexpr int16_t Amplitude = 2500;  // about a thirteenth of full scale: a quiet beep
+constexpr int16_t Amplitude = 2500;         // about a thirteenth of full scale: a quiet beep
+constexpr int64_t LingerNs = 250'000'000;  // silence played before the device closes
 
 struct SpeakerState {
-  bool tried = false;            // the device has been asked for since the window opened
-  SDL_AudioDeviceID device = 0;  // 0: no audio device, the speaker is silent
+  bool tried = false;            // the audio library has been asked for since the window opened
+  bool audio = false;            // it started; false: no audio, the speaker is silent
+  bool failed = false;           // the device could not be opened: silent from then on
+  SDL_AudioDeviceID device = 0;  // 0: closed
   std::atomic<int> freqHz = 0;   // tone asked for; read by the audio thread
   int phase = 0;                 // position in the wave, in Hz-samples (0 to SampleRateHz)
 };
@@ -36,36 +43,59 @@ void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
   }
 }
 
-}  // namespace
-
-void OpenSpeaker() {
-  if (S.tried) return;
-  S.tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+bool OpenDevice() {
   SDL_AudioSpec want{};
   want.freq = SampleRateHz;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
   want.callback = FillAudio;
+  S.phase = 0;
   S.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (S.device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (S.device == 0) return false;
+  SDL_PauseAudioDevice(S.device, 0);
+  return true;
+}
+
+void CloseDevice() {
+  CancelWake(CloseDevice);
+  if (S.device == 0) return;
+  SDL_CloseAudioDevice(S.device);
+  S.device = 0;
+}
+
+}  // namespace
+
+void OpenSpeaker() {
+  if (S.tried) return;
+  S.tried = true;
+  S.failed = false;
+  S.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 void CloseSpeaker() {
   S.tried = false;
-  if (S.device == 0) return;
-  SDL_CloseAudioDevice(S.device);
+  if (!S.audio) return;
+  CloseDevice();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  S.device = 0;
+  S.audio = false;
   S.freqHz = 0;
 }
 
+bool SpeakerDeviceOpen() {
+  return S.device != 0;
+}
+
 // Frequencies above half the sample rate cannot be played; they are held at that limit.
-void HostSound(int freqHz) {
+void SpeakerSound(int freqHz) {
   if (freqHz > 0) OpenSpeaker();
-  if (S.device == 0) return;
+  if (!S.audio || S.failed) return;
   int clamped = freqHz < 0 ? 0 : (freqHz > SampleRateHz / 2 ? SampleRateHz / 2 : freqHz);
   S.freqHz = clamped;
-  SDL_PauseAudioDevice(S.device, clamped == 0 ? 1 : 0);
+  if (clamped == 0) {
+    if (S.device != 0) WakeAt(WakeNowNs() + LingerNs, CloseDevice);
+    return;
+  }
+  CancelWake(CloseDevice);
+  if (S.device == 0 && !OpenDevice()) S.failed = true;
 }
