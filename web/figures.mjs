@@ -1,7 +1,8 @@
 // figures.mjs - the web page's figures: the size of its files (as stored and gzip-compressed,
 // as a web server would send them), the time from the start of loading the page to the
 // first picture of the program (the first menu), and the CPU that the browser tab takes
-// while the program waits in its main menu.
+// while the program waits in its main menu, beside a blank page's (bench/blank.html) in
+// the same browser for the same seconds.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
@@ -44,12 +45,30 @@ async function rendererCpuSeconds(browserSession) {
       .reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
+// "renderer process CPU P %, main-thread tasks T %" of the page over idleSeconds.
+async function idleFigures(browser, page) {
+  await page.waitForTimeout(1000);
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const browserSession = await browser.newBrowserCDPSession();
+  const metric = async (name) =>
+      (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const taskBefore = await metric('TaskDuration');
+  const cpuBefore = await rendererCpuSeconds(browserSession);
+  await page.waitForTimeout(idleSeconds * 1000);
+  const task = (await metric('TaskDuration')) - taskBefore;
+  const cpu = (await rendererCpuSeconds(browserSession)) - cpuBefore;
+  return `renderer process CPU ${(100 * cpu / idleSeconds).toFixed(2)} %, ` +
+      `main-thread tasks ${(100 * task / idleSeconds).toFixed(2)} %`;
+}
+
 async function main() {
   const playwright = loadPlaywright();
   const chromium = findChromium();
   if (!playwright || !chromium) throw new Error('needs chromium on PATH and npm ci in web/');
   printSizes();
   const server = await serveFolder(siteDir);
+  const blankServer = await serveFolder(fileURLToPath(new URL('../bench', import.meta.url)));
   const browser = await launchChromium(playwright, chromium);
   try {
     const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
@@ -59,24 +78,15 @@ async function main() {
     console.log(
         `first menu drawn: ${times[loads >> 1].toFixed(0)} ms after the page began ` +
         `to load (median of ${loads} loads; ${times.map((t) => t.toFixed(0)).join(', ')})`);
-    await page.waitForTimeout(1000);
-    const session = await page.context().newCDPSession(page);
-    await session.send('Performance.enable');
-    const browserSession = await browser.newBrowserCDPSession();
-    const metric = async (name) =>
-        (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-    const taskBefore = await metric('TaskDuration');
-    const cpuBefore = await rendererCpuSeconds(browserSession);
-    await page.waitForTimeout(idleSeconds * 1000);
-    const task = (await metric('TaskDuration')) - taskBefore;
-    const cpu = (await rendererCpuSeconds(browserSession)) - cpuBefore;
-    console.log(
-        `idle in the main menu for ${idleSeconds} s: renderer process CPU ` +
-        `${(100 * cpu / idleSeconds).toFixed(2)} %, main-thread tasks ` +
-        `${(100 * task / idleSeconds).toFixed(2)} %`);
+    console.log(`idle in the main menu for ${idleSeconds} s: ${await idleFigures(browser, page)}`);
+    await page.close();
+    const blank = await browser.newPage({viewport: {width: 1400, height: 1100}});
+    await blank.goto(`${blankServer.url}blank.html`);
+    console.log(`a blank page for ${idleSeconds} s:      ${await idleFigures(browser, blank)}`);
   } finally {
     await browser.close();
     await server.close();
+    await blankServer.close();
   }
 }
 

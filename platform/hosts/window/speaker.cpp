@@ -4,9 +4,13 @@
 // keeps a thread and the card awake through a whole silent lesson. It is closed a moment
 // after the speaker went silent, once the silence has reached the card (so the tone's end
 // is never cut into a click, and a run of tones keeps it open), and opened again at the
-// next tone, which takes a few milliseconds. The audio library is started once, when
-// first wanted: starting it can take a tenth of a second (longest when there is no sound
-// card to find), which the program's start should not wait for.
+// next tone, which takes a few milliseconds. The audio library is started when first
+// wanted, and the device opened once to see whether there is one: that can take a tenth of
+// a second (longest when there is no sound card to find), which the program's start
+// should not wait for. Without a device the library is stopped and the speaker stays
+// silent. SDL's ALSA driver watches for new devices with a thread that wakes ten times a
+// second, so with it the library too runs only while the device is open.
+#include <cstring>
 #include <SDL.h>
 
 #include <atomic>
@@ -23,8 +27,9 @@ constexpr int64_t LingerNs = 250'000'000;  // silence played before the device c
 
 struct SpeakerState {
   bool tried = false;            // the audio library has been asked for since the window opened
-  bool audio = false;            // it started; false: no audio, the speaker is silent
-  bool failed = false;           // the device could not be opened: silent from then on
+  bool audio = false;            // there is a device; false: the speaker is silent
+  bool started = false;          // the audio library runs
+  bool stopWhenClosed = false;   // its driver wakes while the device is closed
   SDL_AudioDeviceID device = 0;  // 0: closed
   std::atomic<int> freqHz = 0;   // tone asked for; read by the audio thread
   int phase = 0;                 // position in the wave, in Hz-samples (0 to SampleRateHz)
@@ -43,7 +48,19 @@ void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
   }
 }
 
+bool StartLibrary() {
+  if (!S.started) S.started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  return S.started;
+}
+
+void StopLibrary() {
+  if (!S.started) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  S.started = false;
+}
+
 bool OpenDevice() {
+  if (!StartLibrary()) return false;
   SDL_AudioSpec want{};
   want.freq = SampleRateHz;
   want.format = AUDIO_S16SYS;
@@ -59,9 +76,9 @@ bool OpenDevice() {
 
 void CloseDevice() {
   CancelWake(CloseDevice);
-  if (S.device == 0) return;
-  SDL_CloseAudioDevice(S.device);
+  if (S.device != 0) SDL_CloseAudioDevice(S.device);
   S.device = 0;
+  if (S.stopWhenClosed) StopLibrary();
 }
 
 }  // namespace
@@ -69,17 +86,21 @@ void CloseDevice() {
 void OpenSpeaker() {
   if (S.tried) return;
   S.tried = true;
-  S.failed = false;
-  S.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  S.audio = OpenDevice();
+  if (S.audio) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    S.stopWhenClosed = driver != nullptr && std::strcmp(driver, "alsa") == 0;
+  }
+  S.stopWhenClosed = S.stopWhenClosed || !S.audio;
+  if (S.freqHz == 0) CloseDevice();
 }
 
 void CloseSpeaker() {
   S.tried = false;
-  if (!S.audio) return;
-  CloseDevice();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   S.audio = false;
   S.freqHz = 0;
+  CloseDevice();
+  StopLibrary();
 }
 
 bool SpeakerDeviceOpen() {
@@ -88,14 +109,14 @@ bool SpeakerDeviceOpen() {
 
 // Frequencies above half the sample rate cannot be played; they are held at that limit.
 void SpeakerSound(int freqHz) {
-  if (freqHz > 0) OpenSpeaker();
-  if (!S.audio || S.failed) return;
   int clamped = freqHz < 0 ? 0 : (freqHz > SampleRateHz / 2 ? SampleRateHz / 2 : freqHz);
   S.freqHz = clamped;
+  if (clamped > 0) OpenSpeaker();
+  if (!S.audio) return;
   if (clamped == 0) {
     if (S.device != 0) WakeAt(WakeNowNs() + LingerNs, CloseDevice);
     return;
   }
   CancelWake(CloseDevice);
-  if (S.device == 0 && !OpenDevice()) S.failed = true;
+  if (S.device == 0) S.audio = OpenDevice();
 }
