@@ -317,8 +317,10 @@ int main(int argc, char** argv) {
         " target one frame, 16.7 ms\n",
         Median(keyToChangeMs), Max(keyToChangeMs), presses, Median(xdotoolToChangeMs));
   if (!animationMs.empty()) {
-    std::printf("the default animation, Enter to the graphs drawn in full: median %.1f ms over %d"
-                " runs (", Median(animationMs), animations);
+    std::printf(
+        "the default animation, Enter to the graphs drawn in full: median %.1f ms over %d"
+        " runs (",
+        Median(animationMs), animations);
     for (size_t a = 0; a < animationMs.size(); ++a)
       std::printf("%s%.0f", a == 0 ? "" : ", ", animationMs[a]);
     std::printf(" ms)\n");

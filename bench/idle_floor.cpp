@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   int scale = Scale();
-  SDL_Window* window = SDL_CreateWindow("Projectile motion with air resistance",
-                                        SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        Width * scale, Height * scale, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("Projectile motion with air resistance", SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, Width * scale, Height * scale, 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, Width, Height);

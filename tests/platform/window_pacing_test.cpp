@@ -86,10 +86,10 @@ TEST(WindowPacing, RunsAheadWhileNothingChangesUpToTheBound) {
 TEST(WindowPacing, HoldsAChangedPictureUntilItsTimeAndGathersQuickChanges) {
   PollPace pace;
   const StepCase steps[] = {
-      {1, Start, true, 0, true},               // the first picture at once
-      {1001, Start, true, 500 * Ms, true},     // drawn half a second ahead: held that long
-      {1011, Start + 501 * Ms, true, 0, false},  // 5 ms later: not before a frame has passed
-      {1020, Start + 502 * Ms, true, 0, false},  // changed again, while held
+      {1, Start, true, 0, true},                       // the first picture at once
+      {1001, Start, true, 500 * Ms, true},             // drawn half a second ahead: held that long
+      {1011, Start + 501 * Ms, true, 0, false},        // 5 ms later: not before a frame has passed
+      {1020, Start + 502 * Ms, true, 0, false},        // changed again, while held
       {1033, Start + 503 * Ms, false, 13 * Ms, true},  // a frame after the last: shown
       // Busy: the picture is late, and shown at once, though no sooner than a frame apart.
       {1040, Start + 535 * Ms, true, 0, true},

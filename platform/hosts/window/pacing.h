@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cstdint>
 
-constexpr int64_t TickNs = 500'000;             // one tick of the poll clock
-constexpr int64_t FrameNs = 16'000'000;         // one frame: the least time between pictures
+constexpr int64_t TickNs = 500'000;            // one tick of the poll clock
+constexpr int64_t FrameNs = 16'000'000;        // one frame: the least time between pictures
 constexpr int64_t RunAheadNs = 1'000'000'000;  // the most the clock runs ahead unseen
 
 struct PollPace {
@@ -49,7 +49,8 @@ inline PaceStep PaceTick(PollPace& pace, uint64_t tick, int64_t nowNs, bool chan
     pace.originNs = nowNs - static_cast<int64_t>(tick) * TickNs;
   }
   pace.tick = tick;
-  if (PaceTickNs(pace, tick) < nowNs - FrameNs) pace.originNs += nowNs - FrameNs - PaceTickNs(pace, tick);
+  if (PaceTickNs(pace, tick) < nowNs - FrameNs)
+    pace.originNs += nowNs - FrameNs - PaceTickNs(pace, tick);
   int64_t aheadNs = PaceTickNs(pace, tick) - nowNs;
   if (changed && !pace.held) {
     pace.held = true;

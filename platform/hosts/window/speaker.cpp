@@ -10,8 +10,8 @@
 // should not wait for. Without a device the library is stopped and the speaker stays
 // silent. SDL's ALSA driver watches for new devices with a thread that wakes ten times a
 // second, so with it the library too runs only while the device is open.
-#include <cstring>
 #include <SDL.h>
+#include <cstring>
 
 #include <atomic>
 #include <cstdint>
@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int SampleRateHz = 22050;
-constexpr int16_t Amplitude = 2500;         // about a thirteenth of full scale: a quiet beep
+constexpr int16_t Amplitude = 2500;        // about a thirteenth of full scale: a quiet beep
 constexpr int64_t LingerNs = 250'000'000;  // silence played before the device closes
 
 struct SpeakerState {
@@ -87,11 +87,8 @@ void OpenSpeaker() {
   if (S.tried) return;
   S.tried = true;
   S.audio = OpenDevice();
-  if (S.audio) {
-    const char* driver = SDL_GetCurrentAudioDriver();
-    S.stopWhenClosed = driver != nullptr && std::strcmp(driver, "alsa") == 0;
-  }
-  S.stopWhenClosed = S.stopWhenClosed || !S.audio;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  S.stopWhenClosed = !S.audio || (driver != nullptr && std::strcmp(driver, "alsa") == 0);
   if (S.freqHz == 0) CloseDevice();
 }
 

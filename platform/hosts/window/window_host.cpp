@@ -38,11 +38,11 @@ struct WindowState {
   SDL_Texture* texture = nullptr;    // the framebuffer as colours, width x height
   int width = 0;                     // display size in pixels
   int height = 0;
-  PollPace pace;           // the poll clock against real time
-  int64_t lastPumpNs = 0;  // when input was last taken in
-  bool redraw = false;     // the window needs the picture again (exposed, resized)
-  bool cursorShown = true;    // the system cursor's state as last set
-  int buttons = 0;            // mouse buttons held, bit 0 left, 1 right, 2 middle
+  PollPace pace;            // the poll clock against real time
+  int64_t lastPumpNs = 0;   // when input was last taken in
+  bool redraw = false;      // the window needs the picture again (exposed, resized)
+  bool cursorShown = true;  // the system cursor's state as last set
+  int buttons = 0;          // mouse buttons held, bit 0 left, 1 right, 2 middle
   uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
 
