@@ -318,6 +318,7 @@ start_spinning() {
 }
 
 stop_spinning() {
+  [[ ${#spin_pids[@]} -gt 0 ]] || return 0
   kill "${spin_pids[@]}" 2>/dev/null || true
   wait "${spin_pids[@]}" 2>/dev/null || true
   spin_pids=()
