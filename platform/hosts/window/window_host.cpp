@@ -1,7 +1,8 @@
 // window_host.cpp - the host users run: the framebuffer shown in an SDL2 window, scaled by
 // a whole factor with a letterbox, keys and the mouse fed to the platform, and the poll
-// clock paced against real time by sleeping in SDL's event wait, so that a waiting
-// program costs next to no CPU and a key or a click wakes it at once.
+// clock paced against real time by sleeping in SDL's event wait until the next picture or
+// tone is due (pacing.h) or a timed wake-up comes (wake.h), so that a waiting program
+// wakes about as seldom as one blocked on its input, and a key or a click wakes it at once.
 //
 // Depends on: SDL2 (video, and audio through speaker.cpp), platform.h (host side).
 //
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +28,7 @@
 #include "platform/hosts/window/pacing.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/wake.h"
 #include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
 #include "platform/platform.h"
@@ -44,22 +45,18 @@ struct WindowState {
   SDL_Texture* texture = nullptr;    // the framebuffer as colours, width x height
   int width = 0;                     // display size in pixels
   int height = 0;
-  PollPace pace;              // the poll clock against real time
-  int64_t lastPumpNs = 0;     // when input was last taken in
-  int64_t lastPresentNs = 0;  // when the picture was last presented
-  bool redraw = false;        // the window needs the picture again (exposed, resized)
-  bool cursorShown = true;    // the system cursor's state as last set
-  int64_t titleUntilNs = 0;   // when "Saved NAME" gives way to the program's title; 0: it has
-  int buttons = 0;            // mouse buttons held, bit 0 left, 1 right, 2 middle
+  PollPace pace;            // the poll clock against real time
+  int64_t lastPumpNs = 0;   // when input was last taken in
+  bool redraw = false;      // the window needs the picture again (exposed, resized)
+  bool cursorShown = true;  // the system cursor's state as last set
+  int buttons = 0;          // mouse buttons held, bit 0 left, 1 right, 2 middle
   uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
 
 WindowState W;
 
 int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return WakeNowNs();
 }
 
 // ---------------------------------------------------------------- opening the window
@@ -156,14 +153,13 @@ void UploadFrame() {
   SDL_UnlockTexture(W.texture);
 }
 
-void Present(int64_t nowNs) {
+void Present() {
   PictureRect r = PictureInWindow();
   SDL_Rect target{r.x, r.y, r.w, r.h};
   SDL_SetRenderDrawColor(W.renderer, 0, 0, 0, 255);
   SDL_RenderClear(W.renderer);
   SDL_RenderCopy(W.renderer, W.texture, nullptr, &target);
   SDL_RenderPresent(W.renderer);
-  W.lastPresentNs = nowNs;
   W.redraw = false;
 }
 
@@ -176,18 +172,23 @@ void UpdateCursor() {
   W.cursorShown = visible;
 }
 
-// Drawing that left the pixels as they were shown costs no upload and no present.
-void PresentIfChanged(int64_t nowNs) {
-  UpdateCursor();
-  if (TakeFrameChanged()) {
-    size_t size = static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-    if (std::memcmp(W.shown, FrameBuffer(), size) != 0) {
-      std::memcpy(W.shown, FrameBuffer(), size);
-      UploadFrame();
-      W.redraw = true;
-    }
-  }
-  if (W.redraw) Present(nowNs);
+size_t PictureSize() {
+  return static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
+}
+
+// Drawing that left the pixels as they were shown is no change: it costs no upload, no
+// present and no wake-up.
+bool PictureChanged() {
+  return TakeFrameChanged() && std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+}
+
+// The held picture, with whatever was drawn while it waited.
+void PresentPicture(int64_t nowNs) {
+  TakeFrameChanged();
+  std::memcpy(W.shown, FrameBuffer(), PictureSize());
+  UploadFrame();
+  Present();
+  PacePresented(W.pace, nowNs);
 }
 
 // ---------------------------------------------------------------- input
@@ -437,19 +438,24 @@ bool PumpEvents() {
   return input;
 }
 
-// Sleeps in the event wait until deadlineNs; input ends the sleep at once, other events
-// (the window exposed or resized) are answered and the sleep goes on.
+// Sleeps in the event wait until deadlineNs; input ends the sleep at once and brings the
+// poll clock level with real time. Other events (the window exposed or resized) are
+// answered and timed wake-ups run, and the sleep goes on.
 void SleepUntil(int64_t deadlineNs) {
-  for (int64_t now = NowNs(); now < deadlineNs && EndSignal == 0; now = NowNs()) {
-    int timeoutMs = static_cast<int>((deadlineNs - now + 999'999) / 1'000'000);
+  bool input = false;
+  for (int64_t now = NowNs(); now < deadlineNs && !input && EndSignal == 0; now = NowNs()) {
+    int64_t untilNs = std::min(deadlineNs, NextWakeNs());
+    int timeoutMs = static_cast<int>((untilNs - now + 999'999) / 1'000'000);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMs) == 0) continue;
-    bool input = HandleEvent(e);
-    input |= PumpEvents();
-    if (input) break;
-    if (W.redraw) Present(NowNs());
+    if (timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
+      input = HandleEvent(e);
+      input |= PumpEvents();
+      if (W.redraw) Present();
+    }
+    RunDueWakes(NowNs());
   }
   W.lastPumpNs = NowNs();
+  if (input) PaceLevel(W.pace, W.lastPumpNs);
 }
 
 // ---------------------------------------------------------------- saving
@@ -464,17 +470,16 @@ SaveStamp Now() {
                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+void RestoreTitle() {
+  if (W.window != nullptr) SDL_SetWindowTitle(W.window, WindowTitle);
+}
+
+// The title gives way to the program's own at a timed wake-up, the host asleep or not.
 void ShowSavedTitle(const char* name) {
   char title[96];
   std::snprintf(title, sizeof title, "Saved %s", name);
   SDL_SetWindowTitle(W.window, title);
-  W.titleUntilNs = NowNs() + SavedTitleNs;
-}
-
-void RestoreTitleWhenDue(int64_t nowNs) {
-  if (W.titleUntilNs == 0 || nowNs < W.titleUntilNs) return;
-  SDL_SetWindowTitle(W.window, WindowTitle);
-  W.titleUntilNs = 0;
+  WakeAt(WakeNowNs() + SavedTitleNs, RestoreTitle);
 }
 
 // ---------------------------------------------------------------- the text mode
@@ -549,7 +554,7 @@ bool HostOpenDisplay(int width, int height) {
   W.cursorShown = true;
   std::memset(W.shown, 0, sizeof W.shown);
   UploadFrame();
-  Present(NowNs());
+  Present();
   SDL_StartTextInput();
   return true;
 }
@@ -562,9 +567,9 @@ void HostCloseDisplay() {
   RestoreEndSignals();
 }
 
-// Input is taken in at least once a frame, also while the program is busy; a changed
-// picture is presented at most once a frame while busy, and always before a sleep. The
-// speaker is opened at the first sleep, when the first picture is up.
+// Input is taken in at every sleep, and at least once a frame while the program is busy;
+// a changed picture is presented when the pacing says it is due. The audio library is
+// started at the first sleep, when the first picture is up.
 void HostAdvance(uint64_t tick) {
   if (W.window == nullptr) {
     ReadTerminalKey();
@@ -572,19 +577,32 @@ void HostAdvance(uint64_t tick) {
   }
   EndIfAsked();
   int64_t now = NowNs();
-  RestoreTitleWhenDue(now);
-  int64_t sleepNs = PaceTick(W.pace, tick, now);
-  if (sleepNs > 0) {
-    PresentIfChanged(now);
-    OpenSpeaker();
-    SleepUntil(now + sleepNs);
+  PaceStep step = PaceTick(W.pace, tick, now, !W.pace.held && PictureChanged());
+  if (step.sleepNs > 0 || step.present) {
+    UpdateCursor();
+    if (step.sleepNs > 0) {
+      OpenSpeaker();
+      SleepUntil(now + step.sleepNs);
+    }
+    if (step.present) PresentPicture(NowNs());
     EndIfAsked();
     return;
   }
   if (now - W.lastPumpNs < FrameNs) return;
   W.lastPumpNs = now;
-  PumpEvents();
-  if (now - W.lastPresentNs >= FrameNs) PresentIfChanged(now);
+  RunDueWakes(now);
+  if (PumpEvents()) PaceLevel(W.pace, now);
+  if (W.redraw) Present();
+}
+
+// A tone starts or stops at the real time of the tick at which it was asked for.
+void HostSound(int freqHz) {
+  if (W.window != nullptr) {
+    int64_t now = NowNs();
+    int64_t holdNs = PaceHold(W.pace, now);
+    if (holdNs > 0) SleepUntil(now + holdNs);
+  }
+  SpeakerSound(freqHz);
 }
 
 // Saves into --save-dir, by default the user's pictures folder.
