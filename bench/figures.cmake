@@ -16,3 +16,11 @@ if(X11_FOUND AND X11_Xext_FOUND)
   add_executable(figures-probe ${CMAKE_CURRENT_SOURCE_DIR}/figures_probe.cpp)
   target_link_libraries(figures-probe PRIVATE X11::X11 X11::Xext)
 endif()
+
+# idle-floor: a window that waits as a blocking program does, beside which the program's
+# waits are measured.
+find_package(SDL2)
+if(SDL2_FOUND)
+  add_executable(idle-floor ${CMAKE_CURRENT_SOURCE_DIR}/idle_floor.cpp)
+  target_link_libraries(idle-floor PRIVATE SDL2::SDL2)
+endif()

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # figures.sh - the program's figures, each printed by one command:
-#   idle     CPU of projectile in each kind of wait (main menu, data screen with its
-#            blinking cursor, help screen, measure mode, paused animation), per cent of
-#            one core over 10 s under a virtual X server; target at most 1 %
-#   latency  time from the start to the first menu drawn (target 100 ms) and from a key
-#            press under xdotool to the changed screen (target one frame)
+#   idle     CPU (per cent of one core), wake-ups a second and threads of projectile in
+#            each kind of wait (main menu, data screen with its blinking cursor, paused
+#            animation, graph menu after the animation, measure mode, help screen), over
+#            10 s each under a virtual X server, beside the floor: idle-floor, a window
+#            blocked in SDL_WaitEvent, and for the data screen one redrawn at 2 Hz. Then the
+#            same with a sound device (SDL's disk driver), with the bytes it was sent.
+#            Target: within the floor + 0.2 % of a core and + 3 wake-ups a second
+#   latency  time from the start to the first menu drawn, beside idle-floor's first
+#            picture (target 1.5 times), from a key press under xdotool to the changed
+#            screen (target one frame), and the default animation's duration, on a quiet
+#            machine and with one spinning process a core (target within 2 %)
 #   alloc    heap allocations after start-up over a whole replayed run (Set data, Graphs,
 #            Measure, Help, Options; no shots), by the part of the code that made them;
 #            target 0 for app/ and toolkit/
@@ -137,8 +143,10 @@ window=""
 scale=1
 
 # Starts the program (under the command words given first, if any) and waits for its window.
+# PROGRAM (default: projectile) names another program of the same window title, started
+# with the word PROGRAM_ARG if set.
 start_program() {
-  "$@" "$build/projectile" </dev/null >"$work/program.log" 2>&1 &
+  "$@" "${PROGRAM:-$build/projectile}" ${PROGRAM_ARG:+"$PROGRAM_ARG"} </dev/null >"$work/program.log" 2>&1 &
   program_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
   [[ -n $window ]] || {
@@ -207,24 +215,59 @@ same_pictures() {
   [[ $(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1) == 0 ]]
 }
 
-# CPU per cent of one core while the program waits, over measure_seconds.
+# Every time a thread of the program went to sleep or was put off the processor: each one
+# is a wake-up.
+wake_ups() {
+  cat /proc/"$program_pid"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+
+threads() {
+  awk '/^Threads:/ { print $2 }' "/proc/$program_pid/status"
+}
+
+# "CPU WAKE-UPS THREADS" while the program waits, over measure_seconds: CPU in per cent of
+# one core, wake-ups a second, threads at the end.
 idle_cpu() {
-  local before after
+  local before after wakes_before wakes_after
   before=$(cpu_ticks)
+  wakes_before=$(wake_ups)
   sleep "$measure_seconds"
   after=$(cpu_ticks)
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$measure_seconds" \
-    'BEGIN { printf "%.2f", 100 * t / hz / s }'
+  wakes_after=$(wake_ups)
+  awk -v t=$((after - before)) -v w=$((wakes_after - wakes_before)) -v hz="$(getconf CLK_TCK)" \
+    -v s="$measure_seconds" -v n="$(threads)" 'BEGIN { printf "%.2f %.1f %d", 100 * t / hz / s, w / s, n }'
 }
 
 report_idle() {
-  printf '  %-38s %6s %%\n' "$1" "$2"
+  local cpu wakes count
+  read -r cpu wakes count <<<"$2"
+  printf '  %-44s %6s %%  %6s /s  %3s\n' "$1" "$cpu" "$wakes" "$count"
+}
+
+# The floor beside the waits: idle-floor, blocked (block) or redrawing at 2 Hz (blink).
+report_floor() {
+  need_file "$build/bench/idle-floor"
+  PROGRAM="$build/bench/idle-floor" PROGRAM_ARG=$1 start_program
+  report_idle "$2" "$(idle_cpu)"
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
 }
 
 figure_idle() {
   start_xvfb
+  idle_waits
+  report_floor block "floor: blocked in SDL_WaitEvent"
+  report_floor blink "floor: a cursor redrawn at 2 Hz"
+  rm -f "$work/disk-audio.raw"
+  echo "the same with a sound device (SDL's disk driver):"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk-audio.raw idle_waits
+  echo "  bytes sent to the sound device in all those waits: $(stat -c %s "$work/disk-audio.raw" 2>/dev/null || echo 0)"
+}
+
+idle_waits() {
   start_program
-  echo "idle CPU, per cent of one core over $measure_seconds s (target: at most 1 %):"
+  printf '  %-44s %8s  %9s  %s\n' "wait, over $measure_seconds s each" "CPU" "wake-ups" "threads"
   report_idle "main menu" "$(idle_cpu)"
   xdotool key s
   sleep 0.5
@@ -245,6 +288,7 @@ figure_idle() {
   else
     report_idle "paused animation (NOT seen paused)" "$paused"
   fi
+  report_idle "graph menu after the animation" "$(idle_cpu)"
   xdotool key m
   sleep 0.5
   report_idle "measure mode" "$(idle_cpu)"
@@ -264,13 +308,40 @@ figure_idle() {
 
 # ---------------------------------------------------------------- latency
 
+# One spinning process a core, for the loaded figures; spin_pids holds them.
+spin_pids=()
+start_spinning() {
+  for _ in $(seq "$(nproc)"); do
+    bash -c 'while :; do :; done' &
+    spin_pids+=($!)
+  done
+}
+
+stop_spinning() {
+  [[ ${#spin_pids[@]} -gt 0 ]] || return 0
+  kill "${spin_pids[@]}" 2>/dev/null || true
+  wait "${spin_pids[@]}" 2>/dev/null || true
+  spin_pids=()
+}
+
 figure_latency() {
   start_xvfb
   need_file "$build/bench/figures-probe"
+  need_file "$build/bench/idle-floor"
   printf 'wait 100\nshot %s/menu.png\n' "$work" >"$work/menu.txt"
   "$build/projectile-replay" --date "$(date +%F)" "$work/menu.txt" >/dev/null
   convert "$work/menu.png" "rgb:$work/menu.rgb"
-  "$build/bench/figures-probe" "$work/menu.rgb" 9 30 "$build/projectile" 2>/dev/null </dev/null
+  echo "quiet machine:"
+  "$build/bench/figures-probe" "$work/menu.rgb" 9 30 "$build/projectile" 5 2>/dev/null </dev/null
+  echo "floor (idle-floor showing the same first menu):"
+  FLOOR_PICTURE=$work/menu.rgb "$build/bench/figures-probe" "$work/menu.rgb" 9 0 \
+    "$build/bench/idle-floor" 2>/dev/null </dev/null | sed 's/; target 100 ms//'
+  echo "loaded machine (one spinning process a core):"
+  trap 'stop_spinning; cleanup' EXIT
+  start_spinning
+  "$build/bench/figures-probe" "$work/menu.rgb" 1 30 "$build/projectile" 5 2>/dev/null </dev/null |
+    grep -v '^start to'
+  stop_spinning
 }
 
 # ---------------------------------------------------------------- alloc

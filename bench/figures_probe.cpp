@@ -5,10 +5,14 @@
 // hears each key press when the program does: it asks the server for the window's key
 // presses too.
 //
-// Usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM
+// It also times the default animation: from the Enter that leaves the data screen to the
+// last change of the picture (the graphs drawn in full), ANIMATIONS times.
+//
+// Usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM [ANIMATIONS]
 //   REFERENCE.rgb  the expected first picture, 640 x 480 RGB bytes (the replay tool's shot)
 //   STARTS         how many times the program is started and timed
 //   PRESSES        key presses (Right, in the main menu) timed after the first start
+//   ANIMATIONS     animations timed after the presses (default 0)
 // Needs DISPLAY (a virtual X server with no window manager) and xdotool on the PATH.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -197,11 +201,11 @@ bool KeyArrived(Display* x, Window w) {
   return arrived;
 }
 
-PressTimes PressKey(Grabber& g) {
+PressTimes PressKey(Grabber& g, const char* key = "Right") {
   if (!Grab(g)) Fail("cannot read the window");
   std::vector<char> before(g.image->data, g.image->data + ImageBytes(g));
   double t0 = NowMs();
-  pid_t xdotool = Spawn({"xdotool", "key", "Right"});
+  pid_t xdotool = Spawn({"xdotool", "key", key});
   PressTimes times{-1, -1};
   while (NowMs() - t0 < TimeoutMs && times.changedMs < 0) {
     if (times.keyMs < 0 && KeyArrived(g.x, g.window)) times.keyMs = NowMs() - t0;
@@ -213,6 +217,31 @@ PressTimes PressKey(Grabber& g) {
   if (times.changedMs < 0) Fail("a key press changed nothing within 10 s");
   if (times.keyMs < 0 || times.keyMs > times.changedMs) times.keyMs = times.changedMs;
   return times;
+}
+
+void SendKey(const char* key) {
+  waitpid(Spawn({"xdotool", "key", key}), nullptr, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+// From the main menu: the data screen, Enter, and the graph menu when the picture has
+// held still for a second; then back to the main menu. Milliseconds from the key to the
+// last change.
+double TimeAnimation(Grabber& g) {
+  SendKey("s");
+  PressTimes start = PressKey(g, "Return");
+  std::vector<char> last(g.image->data, g.image->data + ImageBytes(g));
+  double t0 = NowMs() - start.changedMs;
+  double lastChangeMs = start.changedMs;
+  while (NowMs() - t0 - lastChangeMs < 1000) {
+    if (Grab(g) && std::memcmp(last.data(), g.image->data, last.size()) != 0) {
+      lastChangeMs = NowMs() - t0;
+      std::memcpy(last.data(), g.image->data, last.size());
+    }
+    std::this_thread::sleep_for(PollGap);
+  }
+  SendKey("r");
+  return lastChangeMs - start.keyMs;
 }
 
 void EndProgram() {
@@ -241,10 +270,13 @@ std::vector<uint8_t> ReadReference(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) Fail("usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM");
+  if (argc != 5 && argc != 6)
+    Fail("usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM [ANIMATIONS]");
   std::vector<uint8_t> reference = ReadReference(argv[1]);
   int starts = std::max(1, std::atoi(argv[2]));
   int presses = std::max(0, std::atoi(argv[3]));
+  int animations = argc == 6 ? std::max(0, std::atoi(argv[5])) : 0;
+  std::vector<double> animationMs;
   Grabber g;
   g.x = XOpenDisplay(nullptr);
   if (g.x == nullptr) Fail("no X display");
@@ -269,6 +301,8 @@ int main(int argc, char** argv) {
         xdotoolToChangeMs.push_back(k.changedMs);
       }
     }
+    if (s == 0)
+      for (int a = 0; a < animations; ++a) animationMs.push_back(TimeAnimation(g));
     Detach(g);
     EndProgram();
   }
@@ -282,6 +316,15 @@ int main(int argc, char** argv) {
         " presses of Right in the main menu (from starting xdotool: median %.1f ms);"
         " target one frame, 16.7 ms\n",
         Median(keyToChangeMs), Max(keyToChangeMs), presses, Median(xdotoolToChangeMs));
+  if (!animationMs.empty()) {
+    std::printf(
+        "the default animation, Enter to the graphs drawn in full: median %.1f ms over %d"
+        " runs (",
+        Median(animationMs), animations);
+    for (size_t a = 0; a < animationMs.size(); ++a)
+      std::printf("%s%.0f", a == 0 ? "" : ", ", animationMs[a]);
+    std::printf(" ms)\n");
+  }
   XCloseDisplay(g.x);
   return 0;
 }

@@ -82,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HeadlessOptions options;
   options.display = DisplayKind::Vga;
   HeadlessOutcome outcome = RunScript(ReadInput, script, options);
-  Require(outcome.end != RunEnd::ShotFailed, "no shot is taken");
+  Require(outcome.failedWrites == 0, "nothing is written");
   return 0;
 }

@@ -2,19 +2,22 @@
 // clicks and screen shots, exactly as `projectile` runs it in a window.
 //
 // Exit codes: 0 the script ended (or --help, --version); the program's own code when it
-// ended first; 2 a wrong command line, an unreadable or bad script, a shot that could not
-// be written; 3 no end within the wall-clock timeout.
+// ended first; 1 a shot, the transcript or standard output could not be written (the run
+// goes on to its end, each failure said on standard error); 2 a wrong command line, a
+// script that cannot be read, is too long or is bad; 3 no end within the wall-clock
+// timeout, which also bounds reading the script and opening the transcript.
+#include <fcntl.h>
 #include <getopt.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -45,8 +48,14 @@ constexpr const char* Help =
     "                     folder), under names from --date and the run's clock\n"
     "  --help, --version  this text, the version\n";
 
+constexpr int WriteFailedExitCode = 1;
 constexpr int UsageExitCode = 2;
 constexpr int TimeoutExitCode = 3;
+
+// The longest script read: far beyond any written by hand or by a program, and small
+// enough to hold and parse in memory.
+constexpr size_t MaxScriptBytes = 16u << 20;
+constexpr size_t MaxScriptLines = 1000000;
 
 struct Arguments {
   HeadlessOptions host;
@@ -55,9 +64,14 @@ struct Arguments {
   unsigned timeoutSeconds = 20;
 };
 
+Arguments Args;
+
 // The watchdog's message, written before the run so that the signal handler only writes.
 char TimeoutMessage[64];
 size_t TimeoutMessageLength = 0;
+
+bool WriteFailed = false;  // a shot, the transcript or standard output lost a write
+bool LogFailed = false;    // the transcript did, and it was said
 
 [[noreturn]] void Fail(const std::string& what, bool showUsage) {
   std::fprintf(stderr, "projectile-replay: %s\n", what.c_str());
@@ -192,16 +206,108 @@ Arguments ParseArguments(int argc, char** argv) {
   return args;
 }
 
+[[noreturn]] void FailToRead(const std::string& path, const std::string& why) {
+  Fail("cannot read " + path + ": " + why, false);
+}
+
+const char* FileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+// A regular file or a pipe; nothing else is opened, so that no device is touched. A pipe's
+// open waits for its writer; any other open does not wait, whatever the path has become.
+int OpenScript(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) FailToRead(path, std::strerror(errno));
+  bool pipe = S_ISFIFO(info.st_mode);
+  if (!pipe && !S_ISREG(info.st_mode))
+    FailToRead(path, std::string(FileKind(info.st_mode)) + ", not a regular file or a pipe");
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (pipe ? 0 : O_NONBLOCK));
+  if (fd < 0) FailToRead(path, std::strerror(errno));
+  if (fstat(fd, &info) != 0 || !(pipe ? S_ISFIFO(info.st_mode) : S_ISREG(info.st_mode)))
+    FailToRead(path, "it changed while it was opened");
+  return fd;
+}
+
+[[noreturn]] void FailTooLong(const std::string& path) {
+  Fail(path + ": script too long (more than " + std::to_string(MaxScriptBytes >> 20) + " MiB or " +
+           std::to_string(MaxScriptLines) + " lines)",
+       false);
+}
+
+size_t LineCount(const std::string& text) {
+  auto newlines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  return newlines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+// Read as it comes, up to the limit: a pipe that never ends is stopped by the watchdog, one
+// that floods by the limit.
+std::string ReadScriptText(const std::string& path) {
+  int fd = OpenScript(path);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailToRead(path, std::strerror(errno));
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > MaxScriptBytes) FailTooLong(path);
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  if (LineCount(text) > MaxScriptLines) FailTooLong(path);
+  return text;
+}
+
 Script ReadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("cannot read " + path + ": " + std::strerror(errno), false);
-  std::ostringstream text;
-  text << in.rdbuf();
   Script script;
   ScriptError error;
-  if (!ParseScript(text.str(), script, error))
+  if (!ParseScript(ReadScriptText(path), script, error))
     Fail(path + ": line " + std::to_string(error.line) + ": " + error.message, false);
   return script;
+}
+
+// One line on standard error for each write that failed; the exit code says so at the end.
+void ReportFailedWrite(int line, const char* file, const char* why) {
+  WriteFailed = true;
+  LogFailed |= file == nullptr;
+  if (file == nullptr)
+    std::fprintf(stderr, "projectile-replay: cannot write %s: %s\n", Args.logPath.c_str(), why);
+  else
+    std::fprintf(stderr, "projectile-replay: %s: line %d: cannot write %s: %s\n",
+                 Args.scriptPath.c_str(), line, QuoteForMessage(file).c_str(), why);
+}
+
+std::FILE* OpenLog(const std::string& path) {
+  if (path.empty()) return nullptr;
+  std::FILE* log = std::fopen(path.c_str(), "w");
+  if (!log) Fail("cannot write " + path + ": " + std::strerror(errno), false);
+  // Line by line, so that a run stopped by the watchdog keeps its transcript so far.
+  std::setvbuf(log, nullptr, _IOLBF, BUFSIZ);
+  return log;
+}
+
+// The transcript's last lines may still wait in its buffer, or fail only at the close.
+void CloseLog(std::FILE* log) {
+  if (log != nullptr && std::fclose(log) != 0 && !LogFailed)
+    ReportFailedWrite(0, nullptr, std::strerror(errno));
+}
+
+// The end line, which scripts read; a line that cannot be written is said on stderr.
+[[gnu::format(printf, 1, 2)]] void SayEnd(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  int written = std::vfprintf(stdout, format, arguments);
+  va_end(arguments);
+  if (written >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout) && std::fclose(stdout) == 0)
+    return;
+  WriteFailed = true;
+  std::fprintf(stderr, "projectile-replay: cannot write standard output: %s\n",
+               std::strerror(errno));
 }
 
 void OnTimeout(int) {
@@ -225,32 +331,23 @@ void StartWatchdog(unsigned seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments args = ParseArguments(argc, argv);
-  Script script = ReadScript(args.scriptPath);
-  std::FILE* log = nullptr;
-  if (!args.logPath.empty()) {
-    log = std::fopen(args.logPath.c_str(), "w");
-    if (!log) Fail("cannot write " + args.logPath + ": " + std::strerror(errno), false);
-    // Line by line, so that a run stopped by the watchdog keeps its transcript so far.
-    std::setvbuf(log, nullptr, _IOLBF, BUFSIZ);
-  }
-  args.host.transcript = log;
+  Args = ParseArguments(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-  StartWatchdog(args.timeoutSeconds);
-  HeadlessOutcome outcome = RunScript(ProgramMain, script, args.host);
+  StartWatchdog(Args.timeoutSeconds);
+  Script script = ReadScript(Args.scriptPath);
+  std::FILE* log = OpenLog(Args.logPath);
+  Args.host.transcript = log;
+  Args.host.onWriteFailed = ReportFailedWrite;
+  HeadlessOutcome outcome = RunScript(ProgramMain, script, Args.host);
+  CloseLog(log);
   alarm(0);
-  if (log) std::fclose(log);
-  switch (outcome.end) {
-    case RunEnd::ScriptEnded:
-      std::printf("replay: script ended\n");
-      return 0;
-    case RunEnd::ProgramEnded:
-      std::printf("replay: program ended (exit code %d), %d lines not delivered\n",
-                  outcome.exitCode, outcome.undeliveredLines);
-      return outcome.exitCode;
-    case RunEnd::ShotFailed:
-      break;
+  int exitCode = 0;
+  if (outcome.end == RunEnd::ScriptEnded) {
+    SayEnd("replay: script ended\n");
+  } else {
+    SayEnd("replay: program ended (exit code %d), %d lines not delivered\n", outcome.exitCode,
+           outcome.undeliveredLines);
+    exitCode = outcome.exitCode;
   }
-  Fail(args.scriptPath + ": line " + std::to_string(outcome.failedLine) + ": " + outcome.failure,
-       false);
+  return WriteFailed ? WriteFailedExitCode : exitCode;
 }

@@ -4,12 +4,21 @@
 // parameters as the program itself does, computes the motion with the program's own
 // SetInitialState and ComputeMotion on SimState and prints every point in the shortest form
 // that reads back to the same double, so that two runs can be compared exactly.
+//
+// Exit codes: 0 the table was written (also when its values are not finite: they are the
+// motion of the values as typed, and a line on standard error names the first such point);
+// 1 standard output could not be written; 2 a wrong command line.
 #include <getopt.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/motion.h"
 #include "app/options.h"
@@ -65,16 +74,45 @@ void CheckMethod() {
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
+// The first point at which the motion leaves the finite doubles (a mass of 0, a time step
+// so large that the time overflows), named on standard error; the table stays as computed.
+void WarnOfFirstPointNotFinite() {
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    const double values[] = {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
+                             SimState.Accelerations[i]};
+    if (std::all_of(values, values + 4, [](double v) { return std::isfinite(v); })) continue;
+    std::fprintf(stderr,
+                 "projectile-table: the motion is not finite from point %d on "
+                 "(t %g, x %g, v %g, a %g)\n",
+                 i, values[0], values[1], values[2], values[3]);
+    return;
+  }
+}
+
+int OutputError = 0;  // errno of the first write to standard output that failed
+
+// At every exit: standard output flushed and closed, so that a table or a help text cut
+// short by a full disk or a closed pipe is said, not passed off as written.
+void CloseStandardOutput() {
+  bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!flushed && OutputError == 0) OutputError = errno;
+  if (std::fclose(stdout) != 0 && OutputError == 0) OutputError = errno;
+  if (flushed && OutputError == 0) return;
+  std::fprintf(stderr, "projectile-table: cannot write standard output: %s\n",
+               std::strerror(OutputError));
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::atexit(CloseStandardOutput);
   ParseArguments(argc, argv);
   SetDefaults();
   ApplyPresets();
   CheckMethod();
-  if (!WriteTable(stdout)) {
-    std::perror("projectile-table: cannot write the table");
-    return 1;
-  }
+  WarnOfFirstPointNotFinite();
+  // A failed write is said when standard output is closed at the exit.
+  if (!WriteTable(stdout) && OutputError == 0) OutputError = errno;
   return 0;
 }

@@ -1,7 +1,8 @@
 // figures.mjs - the web page's figures: the size of its files (as stored and gzip-compressed,
 // as a web server would send them), the time from the start of loading the page to the
 // first picture of the program (the first menu), and the CPU that the browser tab takes
-// while the program waits in its main menu, without and with the on-screen keys shown.
+// while the program waits in its main menu, without and with the on-screen keys shown,
+// beside a blank page's (bench/blank.html) in the same browser for the same seconds.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
@@ -44,8 +45,9 @@ async function rendererCpuSeconds(browserSession) {
       .reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
-// The tab's CPU over idleSeconds while the program waits.
-async function printIdle(page, browser, where) {
+// "renderer process CPU P %, main-thread tasks T %" of the page over idleSeconds.
+async function idleFigures(browser, page) {
+  await page.waitForTimeout(1000);
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const browserSession = await browser.newBrowserCDPSession();
@@ -56,11 +58,9 @@ async function printIdle(page, browser, where) {
   await page.waitForTimeout(idleSeconds * 1000);
   const task = (await metric('TaskDuration')) - taskBefore;
   const cpu = (await rendererCpuSeconds(browserSession)) - cpuBefore;
-  console.log(
-      `idle ${where} for ${idleSeconds} s: renderer process CPU ` +
-      `${(100 * cpu / idleSeconds).toFixed(2)} %, main-thread tasks ` +
-      `${(100 * task / idleSeconds).toFixed(2)} %`);
   await session.detach();
+  return `renderer process CPU ${(100 * cpu / idleSeconds).toFixed(2)} %, ` +
+      `main-thread tasks ${(100 * task / idleSeconds).toFixed(2)} %`;
 }
 
 async function main() {
@@ -69,6 +69,7 @@ async function main() {
   if (!playwright || !chromium) throw new Error('needs chromium on PATH and npm ci in web/');
   printSizes();
   const server = await serveFolder(siteDir);
+  const blankServer = await serveFolder(fileURLToPath(new URL('../bench', import.meta.url)));
   const browser = await launchChromium(playwright, chromium);
   try {
     const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
@@ -78,15 +79,20 @@ async function main() {
     console.log(
         `first menu drawn: ${times[loads >> 1].toFixed(0)} ms after the page began ` +
         `to load (median of ${loads} loads; ${times.map((t) => t.toFixed(0)).join(', ')})`);
-    await page.waitForTimeout(1000);
-    await printIdle(page, browser, 'in the main menu');
+    console.log(`idle in the main menu for ${idleSeconds} s: ${await idleFigures(browser, page)}`);
     await page.click('#show-keys');
     await page.locator('#screen').focus();
-    await page.waitForTimeout(1000);
-    await printIdle(page, browser, 'in the main menu, on-screen keys shown');
+    console.log(
+        `idle in the main menu, on-screen keys shown, for ${idleSeconds} s: ` +
+        `${await idleFigures(browser, page)}`);
+    await page.close();
+    const blank = await browser.newPage({viewport: {width: 1400, height: 1100}});
+    await blank.goto(`${blankServer.url}blank.html`);
+    console.log(`a blank page for ${idleSeconds} s:      ${await idleFigures(browser, blank)}`);
   } finally {
     await browser.close();
     await server.close();
+    await blankServer.close();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -17,9 +18,10 @@ struct ToolRun {
 };
 
 // Runs the tool with the given arguments (shell words); keeps stdout, or stderr when
-// errors is true.
-ToolRun RunTool(const std::string& arguments, bool errors = false) {
-  const std::string redirect = errors ? " 2>&1 >/dev/null" : " 2>/dev/null";
+// errors is true, with stdout sent where output (shell words) says.
+ToolRun RunTool(const std::string& arguments, bool errors = false,
+                const std::string& output = ">/dev/null") {
+  const std::string redirect = errors ? " 2>&1 " + output : " 2>/dev/null";
   const std::string command = std::string(TABLE_TOOL) + " " + arguments + redirect;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {"", -1};
@@ -77,6 +79,10 @@ TEST(TableTool, OptionsReplaceTheParameters) {
       RunTool("--mass=0.2 --damp=' 0.1' --dt='0.02 ' --x0=+5 --v0=-3 --method=2 --model=1");
   EXPECT_EQ(0, joined.exitCode);
   EXPECT_EQ(run.output, joined.output);
+  const ToolRun spaced = RunTool(
+      "--mass ' 0.2' --damp '0.1 ' --dt 0.02 --x0 ' 5 ' --v0 -3 --method ' 2' --model '1 '");
+  EXPECT_EQ(0, spaced.exitCode);
+  EXPECT_EQ(run.output, spaced.output);
 }
 
 TEST(TableTool, BadOptionsExitWithUsage) {
@@ -89,6 +95,7 @@ TEST(TableTool, BadOptionsExitWithUsage) {
       {"--method 2.5", "2.5"},       {"--model 40000", "40000"},    {"--method -32769", "-32769"},
       {"--mass 0.2 extra", "extra"}, {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
       {"--mass 0x10", "0x10"},       {"--dt 1e-400", "1e-400"},     {"--v0 inf", "inf"},
+      {"--x0 -1e-400", "-1e-400"},   {"--v0 -1e400", "-1e400"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -96,6 +103,56 @@ TEST(TableTool, BadOptionsExitWithUsage) {
     EXPECT_EQ(2, run.exitCode);
     EXPECT_NE(std::string::npos, run.output.find(c.complaint)) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("usage: projectile-table")) << run.output;
+  }
+}
+
+// A table or a help text that does not reach standard output is said, with exit code 1.
+TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
+  const struct {
+    const char* arguments;
+    const char* output;
+    const char* complaint;
+  } cases[] = {
+      {"", ">/dev/full", "No space left on device"},
+      {"--help", ">/dev/full", "No space left on device"},
+      {"--dt 0.02", ">&-", "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments) + " " + c.output);
+    const ToolRun run = RunTool(c.arguments, true, c.output);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ("projectile-table: cannot write standard output: " + std::string(c.complaint) + "\n",
+              run.output);
+  }
+}
+
+// Values as typed may give a motion beyond the doubles: the table is printed as computed,
+// the exit code stays 0, and one line names the first point that is not finite.
+TEST(TableTool, AMotionBeyondTheDoublesIsNamedAtItsFirstPoint) {
+  const struct {
+    const char* arguments;
+    const char* warning;  // "": none
+  } cases[] = {
+      {"--mass 0",
+       "projectile-table: the motion is not finite from point 1 on (t 0, x 0, v 40, a "},
+      {"--dt 1e308", "projectile-table: the motion is not finite from point 2 on (t 1e+308, x "},
+      {"--damp 1 --v0 1e200",
+       "projectile-table: the motion is not finite from point 1 on (t 0, x 0, v 1e+200, a -inf)\n"},
+      {"--dt 1e-300 --v0 -1e300", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun warning = RunTool(c.arguments, true);
+    EXPECT_EQ(0, warning.exitCode);
+    if (*c.warning == '\0') {
+      EXPECT_EQ("", warning.output);
+    } else {
+      EXPECT_EQ(0u, warning.output.find(c.warning)) << warning.output;
+      EXPECT_EQ(1, std::count(warning.output.begin(), warning.output.end(), '\n'));
+    }
+    const ToolRun table = RunTool(c.arguments);
+    EXPECT_EQ(0, table.exitCode);
+    EXPECT_EQ(PointCount + 1, std::count(table.output.begin(), table.output.end(), '\n'));
   }
 }
 

@@ -146,6 +146,50 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirNumber) {
   }
 }
 
+struct QuoteCase {
+  std::string line;
+  std::string message;
+};
+
+// A message shows at most 60 characters of its line, and no byte that a terminal would act
+// on or hide: controls, invisible format characters and what is not UTF-8 come as \xNN.
+TEST(ReplayScript, MessagesQuoteLittleOfTheLineAndNoHiddenBytes) {
+  const std::string sixty(60, 'x');
+  std::string accents;
+  for (int i = 0; i < 60; ++i) accents += "\xC3\xA9";
+  const QuoteCase cases[] = {
+      {"key " + std::string(1 << 20, 'x'), "unknown key \"" + sixty + "...\""},
+      {"key " + sixty, "unknown key \"" + sixty + "\""},
+      {"key " + accents, "unknown key \"" + accents + "\""},
+      {"key " + accents + "e", "unknown key \"" + accents + "...\""},
+      {"key \x1B[2J\x07", "unknown key \"\\x1B[2J\\x07\""},
+      {"key a\x7F\xC2\x9B", "unknown key \"a\\x7F\\xC2\\x9B\""},
+      {"key caf\xC3\xA9", "unknown key \"caf\xC3\xA9\""},
+      {"key \xFF\xC0\xAF\xED\xA0\x80\xE2\x82",
+       "unknown key \"\\xFF\\xC0\\xAF\\xED\\xA0\\x80\\xE2\\x82\""},
+      {"key \xE2\x80\xAE"
+       "ab\xE2\x80\x8B",
+       "unknown key \"\\xE2\\x80\\xAEab\\xE2\\x80\\x8B\""},
+      {"\xEF\xBB\xBFkey a", "unknown command \"\\xEF\\xBB\\xBFkey\""},
+      {"move 1 " + std::string(100, '9'),
+       "\"" + std::string(60, '9') + "...\" is not a pixel row (a whole number from 0 to 32767)"},
+  };
+  for (const QuoteCase& c : cases) {
+    Script script;
+    ScriptError error;
+    EXPECT_FALSE(ParseScript("key a\n" + c.line + "\n", script, error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.message, c.message) << c.line.substr(0, 80);
+  }
+}
+
+TEST(ReplayScript, AByteOrderMarkAtTheStartIsSkipped) {
+  Script script = Parsed("\xEF\xBB\xBFkey a\nkey b\n");
+  ASSERT_EQ(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands[0].line, 1);
+  EXPECT_EQ(script.commands[0].keys[0].code, 'a');
+}
+
 // ---------------------------------------------------------------- timing
 
 struct Seen {
@@ -374,12 +418,17 @@ TEST(ReplayOutput, ColourNumbersComeBackFromAPicture) {
   EXPECT_EQ(ColourNumbers(odd), std::vector<int>{-1});
 }
 
-TEST(ReplayOutput, AShotThatCannotBeWrittenStopsTheRun) {
-  ScriptRun run = RunLogged(DrawRedBar, "key a\nshot no-such-dir/x.png\nkey b\n");
-  EXPECT_EQ(run.end, RunEnd::ShotFailed);
-  EXPECT_EQ(run.undeliveredLines, 2);
-  EXPECT_NE(run.error.find("line 2: cannot write no-such-dir/x.png"), std::string::npos)
-      << run.error;
+TEST(ReplayOutput, AShotThatCannotBeWrittenIsCountedAndTheRunGoesOn) {
+  std::remove("headless_after_failed.png");
+  ScriptRun run = RunLogged(
+      DrawRedBar, "key a\nshot no-such-dir/x.png\nkey b\nshot headless_after_failed.png\n");
+  EXPECT_EQ(run.end, RunEnd::ScriptEnded);
+  EXPECT_EQ(run.undeliveredLines, 0);
+  EXPECT_EQ(run.failedWrites, 1);
+  PngPicture picture;
+  std::string why;
+  EXPECT_TRUE(LoadPng("headless_after_failed.png", picture, why)) << why;
+  std::remove("headless_after_failed.png");
 }
 
 // ---------------------------------------------------------------- options

@@ -2,6 +2,8 @@
 // display pixel the mouse is over, and how the poll clock is held against real time.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/window/pacing.h"
 
@@ -46,29 +48,105 @@ TEST(WindowLetterbox, MouseMapsToDisplayPixelsAndClampsInTheBars) {
 }
 
 constexpr int64_t Ms = 1'000'000;
+constexpr int64_t Start = 5'000 * Ms;
 
-TEST(WindowPacing, ClockMayRunOneFrameAheadThenSleepsUntilRealTimeCatchesUp) {
+struct StepCase {
+  uint64_t tick;
+  int64_t nowNs;
+  bool changed;
+  int64_t sleepNs;  // expected
+  bool present;     // expected
+};
+
+// Runs the steps in order; a step that presents is followed by its present, at the time
+// the host wakes.
+void RunSteps(PollPace& pace, const StepCase* steps, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const StepCase& c = steps[i];
+    PaceStep s = PaceTick(pace, c.tick, c.nowNs, c.changed);
+    EXPECT_EQ(s.sleepNs, c.sleepNs) << "step " << i << ", tick " << c.tick;
+    EXPECT_EQ(s.present, c.present) << "step " << i << ", tick " << c.tick;
+    if (s.present) PacePresented(pace, c.nowNs + s.sleepNs);
+  }
+}
+
+TEST(WindowPacing, RunsAheadWhileNothingChangesUpToTheBound) {
   PollPace pace;
-  const int64_t start = 5'000 * Ms;
-  EXPECT_EQ(PaceTick(pace, 1, start), 0);
-  EXPECT_EQ(PaceTick(pace, 33, start), 0);  // 16 ms ahead: not yet
-  EXPECT_EQ(PaceTick(pace, 34, start), 16 * Ms + TickNs);
-  EXPECT_EQ(PaceTick(pace, 34, start + 16 * Ms + TickNs), 0);  // slept: in step again
-  // Behind by less than a frame: the lag is kept, and made up by the polls that follow.
-  EXPECT_EQ(PaceTick(pace, 40, start + 30 * Ms), 0);
-  EXPECT_EQ(PaceTick(pace, 93, start + 30 * Ms), 0);
-  EXPECT_EQ(PaceTick(pace, 94, start + 30 * Ms), 16 * Ms + TickNs);
+  const StepCase steps[] = {
+      {1, Start, false, 0, false},
+      {34, Start, false, 0, false},    // a frame ahead: no longer a reason to sleep
+      {2001, Start, false, 0, false},  // one second ahead: still not
+      {2002, Start, false, RunAheadNs + TickNs, false},  // beyond: sleep until level
+      {2002, Start + RunAheadNs + TickNs, false, 0, false},
+      {2100, Start + RunAheadNs + TickNs, false, 0, false},
+  };
+  RunSteps(pace, steps, std::size(steps));
+}
+
+TEST(WindowPacing, HoldsAChangedPictureUntilItsTimeAndGathersQuickChanges) {
+  PollPace pace;
+  const StepCase steps[] = {
+      {1, Start, true, 0, true},                       // the first picture at once
+      {1001, Start, true, 500 * Ms, true},             // drawn half a second ahead: held that long
+      {1011, Start + 501 * Ms, true, 0, false},        // 5 ms later: not before a frame has passed
+      {1020, Start + 502 * Ms, true, 0, false},        // changed again, while held
+      {1033, Start + 503 * Ms, false, 13 * Ms, true},  // a frame after the last: shown
+      // Busy: the picture is late, and shown at once, though no sooner than a frame apart.
+      {1040, Start + 535 * Ms, true, 0, true},
+      {1041, Start + 540 * Ms, true, 0, false},
+      {1042, Start + 552 * Ms, false, 0, true},
+  };
+  RunSteps(pace, steps, std::size(steps));
+}
+
+TEST(WindowPacing, InputBringsAClockFarAheadLevelWithRealTime) {
+  PollPace pace;
+  const StepCase ahead[] = {
+      {1, Start, true, 0, true},
+      {1500, Start + 20 * Ms, false, 0, false},
+  };
+  RunSteps(pace, ahead, std::size(ahead));
+  PaceLevel(pace, Start + 100 * Ms);  // a key, 650 ms before tick 1500's time
+  const StepCase answer[] = {
+      {1501, Start + 101 * Ms, true, 0, true},  // the answer to the key: at once
+      {1502, Start + 101 * Ms, false, 0, false},
+  };
+  RunSteps(pace, answer, std::size(answer));
+  EXPECT_EQ(PaceHold(pace, Start + 101 * Ms), 0);
+}
+
+TEST(WindowPacing, InputLeavesAClockAtMostAFrameAheadAsItIs) {
+  PollPace pace;
+  const StepCase steps[] = {
+      {1, Start, true, 0, true},
+      {41, Start + 8 * Ms, true, 12 * Ms, true},  // an animation's step, a frame on
+  };
+  RunSteps(pace, steps, std::size(steps));
+  PaceLevel(pace, Start + 10 * Ms);  // the mouse moved: the animation keeps its pace
+  EXPECT_EQ(PaceHold(pace, Start + 10 * Ms), 10 * Ms);
+}
+
+TEST(WindowPacing, ToneWaitsForTheRealTimeOfItsTick) {
+  PollPace pace;
+  EXPECT_EQ(PaceHold(pace, Start), 0);  // before the first tick
+  PaceTick(pace, 1, Start, false);
+  PaceTick(pace, 401, Start + 1 * Ms, false);  // 200 ms of a delay, run ahead
+  EXPECT_EQ(PaceHold(pace, Start + 1 * Ms), 199 * Ms);
+  EXPECT_EQ(PaceHold(pace, Start + 300 * Ms), 0);  // late: at once
 }
 
 TEST(WindowPacing, BusySpellCapsTheLagAtOneFrame) {
   PollPace pace;
-  const int64_t start = 5'000 * Ms;
-  EXPECT_EQ(PaceTick(pace, 1, start), 0);
-  const int64_t late = start + 500 * Ms;  // the program drew for half a second
-  EXPECT_EQ(PaceTick(pace, 2, late), 0);
-  // From now on at most one frame of ticks runs without sleeping, then one frame ahead.
-  EXPECT_EQ(PaceTick(pace, 2 + 64, late), 0);
-  EXPECT_EQ(PaceTick(pace, 2 + 65, late), 16 * Ms + TickNs);
+  const int64_t late = Start + 500 * Ms;  // the program drew for half a second
+  const StepCase steps[] = {
+      {1, Start, false, 0, false},
+      {2, late, true, 0, true},  // shown at once
+      // The clock now stands a frame behind: a frame of ticks later it is level, and the
+      // next picture is held until its time.
+      {2 + 32, late, false, 0, false},
+      {2 + 64, late, true, 16 * Ms, true},
+  };
+  RunSteps(pace, steps, std::size(steps));
 }
 
 }  // namespace

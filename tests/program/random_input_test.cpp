@@ -15,6 +15,13 @@
 //   end the program (a wait that input cannot end).
 // Each test prints how many events it fed, how often the program was started again, which
 // screens it reached and how long it took.
+//
+// The tests are RandomInput.Seed<N><configuration>, one for each seed: seed N runs in the
+// configuration ((N - 1) mod 6) of Configs, so that seeds 1 to 6, the default, run one each.
+// For longer runs the environment gives the seeds and the events of each test:
+//   PROJECTILE_RANDOM_SEEDS   seeds and ranges of seeds, such as "1-6" or "7,9 12-20"
+//   PROJECTILE_RANDOM_EVENTS  random events each test feeds (default 250000)
+// A value that cannot be read gives one failing test, RandomInput.Environment, that says why.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +34,11 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/main.h"
 #include "app/motion.h"
@@ -320,13 +330,22 @@ struct Watchdog {
 // ---------------------------------------------------------------- the runs
 
 struct Config {
+  const char* suffix;  // of the test's name
   const char* name;
-  uint64_t seed;
   DisplayKind display;
   bool mouse;
 };
 
-constexpr int EventsPerTest = 250000;
+constexpr Config Configs[] = {
+    {"", "VGA with mouse", DisplayKind::Vga, true},
+    {"", "VGA with mouse", DisplayKind::Vga, true},
+    {"WithoutMouse", "VGA without mouse", DisplayKind::Vga, false},
+    {"OnCga", "CGA with mouse", DisplayKind::Cga, true},
+    {"OnMcgaWithoutMouse", "MCGA without mouse", DisplayKind::Mcga, false},
+    {"OnEga64", "EGA64 with mouse", DisplayKind::Ega64, true},
+};
+
+constexpr long DefaultEvents = 250000;
 constexpr int ChunkEvents = 2000;  // the way out is tried after each chunk
 
 // Ticks the host gives the way out before the run counts as stuck: every round at the
@@ -366,14 +385,14 @@ int DisplayHeightOf(DisplayKind kind) {
   return 480;
 }
 
-void RunRandomInput(const Config& config) {
+void RunRandomInput(const Config& config, uint64_t seed, long eventsPerTest) {
   W.ticks = 0;
   std::fill(std::begin(W.texts), std::end(W.texts), 0);
   W.fatalReports = 0;
   W.failure.clear();
 
   Watchdog watchdog;
-  watchdog.context = std::string(config.name) + ", seed " + std::to_string(config.seed);
+  watchdog.context = std::string(config.name) + ", seed " + std::to_string(seed);
   watchdog.Start();
   auto started = std::chrono::steady_clock::now();
 
@@ -388,19 +407,19 @@ void RunRandomInput(const Config& config) {
 
   // Random extended keys include F12 and Shift+F12, whose saves go to a folder of the test's.
   const std::filesystem::path saves =
-      std::filesystem::current_path() / ("random_saves_" + std::to_string(config.seed));
+      std::filesystem::current_path() / ("random_saves_" + std::to_string(seed));
   std::filesystem::remove_all(saves);
   std::filesystem::create_directories(saves);
   SetSaveFolder(saves.c_str());
 
-  Random random{config.seed};
+  Random random{seed};
   Tally tally;
   int width = 640;
   int height = DisplayHeightOf(config.display);
 
-  while (tally.events < EventsPerTest && W.failure.empty()) {
+  while (tally.events < eventsPerTest && W.failure.empty()) {
     Script script;
-    int chunk = static_cast<int>(std::min<long>(ChunkEvents, EventsPerTest - tally.events));
+    int chunk = static_cast<int>(std::min<long>(ChunkEvents, eventsPerTest - tally.events));
     for (int i = 0; i < chunk; ++i) script.commands.push_back(RandomEvent(random, width, height));
     script.endGapTicks = WayOutLimitTicks;
     // Runs on the rest of the chunk until its last event has been delivered.
@@ -436,7 +455,7 @@ void RunRandomInput(const Config& config) {
       "random input, %s, seed %llu: %ld events, %ld restarts (%ld after the program "
       "ended on random input, %ld after the way out, which took at most %d steps), "
       "%llu ticks, %.2f s\n",
-      config.name, static_cast<unsigned long long>(config.seed), tally.events, tally.runs - 1,
+      config.name, static_cast<unsigned long long>(seed), tally.events, tally.runs - 1,
       tally.endedByRandomInput, tally.endedByWayOut, tally.longestWayOut,
       static_cast<unsigned long long>(W.ticks.load()), seconds);
   std::printf("  screens reached (texts drawn):");
@@ -445,35 +464,110 @@ void RunRandomInput(const Config& config) {
 
   ASSERT_EQ(W.failure, "") << watchdog.context;
   EXPECT_EQ(W.fatalReports, 0) << watchdog.context;
-  EXPECT_GE(tally.events, EventsPerTest);
+  EXPECT_GE(tally.events, eventsPerTest);
   for (int i = 0; i < MarkCount; ++i) {
     if (!MustReach(Marks[i], config.mouse)) continue;
     EXPECT_GT(W.texts[i], 0) << watchdog.context << ": never reached the " << Marks[i].name;
   }
 }
 
-TEST(RandomInput, Seed1) {
-  RunRandomInput({"VGA with mouse", 1, DisplayKind::Vga, true});
+// ---------------------------------------------------------------- the tests
+
+struct Plan {
+  std::vector<uint64_t> seeds;
+  long events = DefaultEvents;
+  std::string wrong;  // why the environment cannot be read; "": it can
+};
+
+constexpr size_t MaxSeeds = 10000;
+constexpr uint64_t MaxSeed = 1'000'000'000'000;
+constexpr long MaxEvents = 1'000'000'000'000;
+
+// A whole number from 1 to max, the whole text.
+bool ReadWhole(const std::string& text, uint64_t max, uint64_t& value) {
+  if (text.empty() || text.size() > 13) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value >= 1 && value <= max;
 }
 
-TEST(RandomInput, Seed2) {
-  RunRandomInput({"VGA with mouse", 2, DisplayKind::Vga, true});
+// "7", "1-6": a seed or a range of seeds, added to the plan.
+bool AddSeeds(const std::string& word, Plan& plan) {
+  size_t dash = word.find('-');
+  uint64_t first = 0;
+  uint64_t last = 0;
+  if (!ReadWhole(word.substr(0, dash), MaxSeed, first)) return false;
+  if (dash == std::string::npos)
+    last = first;
+  else if (!ReadWhole(word.substr(dash + 1), MaxSeed, last) || last < first)
+    return false;
+  if (last - first >= MaxSeeds - plan.seeds.size()) return false;
+  for (uint64_t seed = first; seed <= last; ++seed) plan.seeds.push_back(seed);
+  return true;
 }
 
-TEST(RandomInput, Seed3WithoutMouse) {
-  RunRandomInput({"VGA without mouse", 3, DisplayKind::Vga, false});
+Plan ReadPlan() {
+  Plan plan;
+  const char* seeds = std::getenv("PROJECTILE_RANDOM_SEEDS");
+  std::string list = seeds != nullptr ? seeds : "1-6";
+  std::replace(list.begin(), list.end(), ',', ' ');
+  std::istringstream words(list);
+  for (std::string word; words >> word;) {
+    if (!AddSeeds(word, plan))
+      plan.wrong = "PROJECTILE_RANDOM_SEEDS: \"" + word + "\" is not a seed from 1 to " +
+                   std::to_string(MaxSeed) + " or a range of them such as 1-6 (at most " +
+                   std::to_string(MaxSeeds) + " seeds)";
+  }
+  if (plan.seeds.empty() && plan.wrong.empty()) plan.wrong = "PROJECTILE_RANDOM_SEEDS: no seed";
+  uint64_t events = 0;
+  const char* count = std::getenv("PROJECTILE_RANDOM_EVENTS");
+  if (count != nullptr && !ReadWhole(count, MaxEvents, events))
+    plan.wrong = "PROJECTILE_RANDOM_EVENTS: \"" + std::string(count) +
+                 "\" is not a number of events from 1 to " + std::to_string(MaxEvents);
+  if (count != nullptr) plan.events = static_cast<long>(events);
+  return plan;
 }
 
-TEST(RandomInput, Seed4OnCga) {
-  RunRandomInput({"CGA with mouse", 4, DisplayKind::Cga, true});
+class RandomInputTest : public ::testing::Test {
+ public:
+  RandomInputTest(uint64_t seed, long events) : seed_(seed), events_(events) {}
+  void TestBody() override { RunRandomInput(Configs[(seed_ - 1) % 6], seed_, events_); }
+
+ private:
+  uint64_t seed_;
+  long events_;
+};
+
+class EnvironmentTest : public ::testing::Test {
+ public:
+  explicit EnvironmentTest(std::string wrong) : wrong_(std::move(wrong)) {}
+  void TestBody() override { FAIL() << wrong_; }
+
+ private:
+  std::string wrong_;
+};
+
+bool RegisterRandomInputTests() {
+  Plan plan = ReadPlan();
+  if (!plan.wrong.empty()) {
+    ::testing::RegisterTest(
+        "RandomInput", "Environment", nullptr, nullptr, __FILE__, __LINE__,
+        [wrong = plan.wrong]() -> ::testing::Test* { return new EnvironmentTest(wrong); });
+    return false;
+  }
+  for (uint64_t seed : plan.seeds) {
+    std::string name = "Seed" + std::to_string(seed) + Configs[(seed - 1) % 6].suffix;
+    ::testing::RegisterTest("RandomInput", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [seed, events = plan.events]() -> ::testing::Test* {
+                              return new RandomInputTest(seed, events);
+                            });
+  }
+  return true;
 }
 
-TEST(RandomInput, Seed5OnMcgaWithoutMouse) {
-  RunRandomInput({"MCGA without mouse", 5, DisplayKind::Mcga, false});
-}
-
-TEST(RandomInput, Seed6OnEga64) {
-  RunRandomInput({"EGA64 with mouse", 6, DisplayKind::Ega64, true});
-}
+const bool Registered = RegisterRandomInputTests();
 
 }  // namespace

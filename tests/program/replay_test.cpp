@@ -2,9 +2,11 @@
 // end lines and exit codes; shots and transcripts compared with an in-process run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,9 +56,14 @@ class ReplayTool : public ::testing::Test {
 
   std::filesystem::path In(const std::string& name) const { return dir_ / name; }
 
-  ToolRun Run(const std::string& arguments) const {
-    std::string command = "cd '" + dir_.string() + "' && '" + REPLAY_TOOL + "' " + arguments +
-                          " >tool.out 2>tool.err </dev/null";
+  // Standard input may come from a shell command through a pipe, standard output may go
+  // elsewhere.
+  ToolRun Run(const std::string& arguments, const std::string& pipeFrom = "",
+              const std::string& output = "tool.out") const {
+    std::string input = pipeFrom.empty() ? " </dev/null" : "";
+    std::string pipe = pipeFrom.empty() ? "" : pipeFrom + " | ";
+    std::string command = "cd '" + dir_.string() + "' && : >tool.out && " + pipe + "'" +
+                          REPLAY_TOOL + "' " + arguments + " >" + output + " 2>tool.err" + input;
     int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -246,6 +253,93 @@ TEST_F(ReplayTool, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out.rfind("projectile-replay ", 0), 0u) << version.out;
   EXPECT_TRUE(version.out.size() > 18 && std::isdigit(static_cast<unsigned char>(version.out[18])))
       << version.out;
+}
+
+struct BadScriptCase {
+  const char* what;
+  const char* arguments;
+  const char* pipeFrom;  // a shell command that feeds standard input; "": none
+  int exitCode;
+  const char* complaint;  // found in standard error
+};
+
+// A script is a regular file or a pipe, read under the timeout and up to its limit; what is
+// none of these, cannot be read or is too long is refused at once with the reason.
+TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
+  std::filesystem::create_directories(In("folder"));
+  Write("long.txt", std::string((16 << 20) + 1, '#'));
+  Write("many.txt", std::string(1000001, '\n'));
+  Write("hidden.txt", "key a\n");
+  std::filesystem::permissions(In("hidden.txt"), std::filesystem::perms::none);
+  Write("bom.txt", "\xEF\xBB\xBFkey a\n");
+  Write("bigkey.txt", "key " + std::string(1 << 20, 'k') + "\n");
+  ASSERT_EQ(std::system(("mkfifo '" + In("fifo").string() + "'").c_str()), 0);
+  const BadScriptCase cases[] = {
+      {"a folder", "folder", "", 2, "folder: a directory, not a regular file or a pipe"},
+      {"a device", "/dev/zero", "", 2,
+       "/dev/zero: a character device, not a regular file or a pipe"},
+      {"missing", "missing.txt", "", 2, "missing.txt: No such file or directory"},
+      {"unreadable", "hidden.txt", "", 2, "hidden.txt: Permission denied"},
+      {"over 16 MiB", "long.txt", "", 2, "long.txt: script too long"},
+      {"over a million lines", "many.txt", "", 2, "many.txt: script too long"},
+      {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2, "/dev/stdin: script too long"},
+      {"a pipe held open", "--timeout 1 /dev/stdin", "{ sleep 4 & }", 3, ""},
+      {"a pipe no one writes", "--timeout 1 fifo", "", 3, ""},
+      {"a long key name", "bigkey.txt", "", 2, "unknown key \"kkkkk"},
+      {"a script through a pipe", "/dev/stdin", "printf 'key a\\n'", 0, ""},
+      {"a byte-order mark", "bom.txt", "", 0, ""},
+  };
+  for (const BadScriptCase& c : cases) {
+    if (std::string(c.what) == "unreadable" && geteuid() == 0) continue;  // root reads it
+    SCOPED_TRACE(c.what);
+    auto started = std::chrono::steady_clock::now();
+    ToolRun run = Run(c.arguments, c.pipeFrom);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.complaint), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 300u);  // one line, however long the script's
+    EXPECT_LT(seconds, 3.0);          // not the pipe's 4 s
+    const char* ends[] = {"replay: script ended\n", "", "", "replay: no end after 1 s\n"};
+    EXPECT_EQ(run.out, ends[c.exitCode]);
+  }
+}
+
+struct FailedWriteCase {
+  const char* what;
+  const char* arguments;
+  const char* output;     // where standard output goes
+  const char* complaint;  // the one line on standard error
+};
+
+// A write that fails is said in one line, the run goes on to its end (the later shot is
+// written), and the exit code is 1. A device is never removed for a failed shot.
+TEST_F(ReplayTool, AFailedWriteIsSaidAndEndsTheRunWithExitCode1) {
+  std::filesystem::create_directories(In("folder"));
+  Write("shot.txt", "key a\nshot /dev/full\nshot folder\nshot no/such.png\nshot after.png\n");
+  Write("plain.txt", "key a\nshot after.png\n");
+  const FailedWriteCase cases[] = {
+      {"a full disk for the transcript", "--log /dev/full plain.txt", "tool.out",
+       "projectile-replay: cannot write /dev/full: No space left on device\n"},
+      {"a full disk for standard output", "plain.txt", "/dev/full",
+       "projectile-replay: cannot write standard output: No space left on device\n"},
+      {"shots that cannot be written", "shot.txt", "tool.out",
+       "projectile-replay: shot.txt: line 2: cannot write \"/dev/full\": No space left on device\n"
+       "projectile-replay: shot.txt: line 3: cannot write \"folder\": Is a directory\n"
+       "projectile-replay: shot.txt: line 4: cannot write \"no/such.png\": No such file or "
+       "directory\n"},
+  };
+  for (const FailedWriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(In("after.png"));
+    ToolRun run = Run(c.arguments, "", c.output);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, c.complaint);
+    EXPECT_EQ(run.out, std::string(c.output) == "tool.out" ? "replay: script ended\n" : "");
+    EXPECT_TRUE(std::filesystem::exists(In("after.png")));
+    EXPECT_FALSE(std::filesystem::exists(In("no")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 }
 
 TEST_F(ReplayTool, ARunWithNoEndIsStoppedByTheTimeout) {

@@ -76,8 +76,7 @@ ScriptRun RunScriptText(void (*program)(), const std::string& scriptText,
   run.end = outcome.end;
   run.exitCode = outcome.exitCode;
   run.undeliveredLines = outcome.undeliveredLines;
-  if (outcome.end == RunEnd::ShotFailed)
-    run.error = "line " + std::to_string(outcome.failedLine) + ": " + outcome.failure;
+  run.failedWrites = outcome.failedWrites;
   if (transcript) {
     run.transcript = ReadLines(transcript);
     std::fclose(transcript);

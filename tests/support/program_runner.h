@@ -33,6 +33,7 @@ struct ScriptRun {
   RunEnd end = RunEnd::ScriptEnded;
   int exitCode = 0;
   int undeliveredLines = 0;
+  int failedWrites = 0;                 // shots (and the transcript) not written
   std::vector<std::string> transcript;  // the lines of RunScript's transcript
 };
 

@@ -1,8 +1,11 @@
 // png_shot.cpp - screen shots: the framebuffer's colour numbers turned into colours the
 // way the display presents them, written as an 8-bit RGB PNG through libpng.
 #include <png.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,20 +34,46 @@ void FillRgb(int width, int height) {
   }
 }
 
-}  // namespace
-
-bool SaveScreenPng(const char* path, std::string& why) {
-  int width = DisplayWidth();
-  int height = DisplayHeight();
-  FillRgb(width, height);
+// Encodes the picture into the file and flushes it; "" when all of it reached the file,
+// else why not.
+std::string WritePng(std::FILE* file, int width, int height) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  bool ok = png_image_write_to_file(&image, path, 0, Rgb, width * BytesPerPixel, nullptr) != 0;
-  if (!ok) why = image.message[0] ? image.message : "libpng failed";
+  bool encoded =
+      png_image_write_to_stdio(&image, file, 0, Rgb, width * BytesPerPixel, nullptr) != 0;
+  int error = errno;
+  std::string why = encoded ? "" : image.message[0] ? image.message : "libpng failed";
   png_image_free(&image);
-  return ok;
+  if (std::ferror(file)) return std::strerror(error);
+  if (!why.empty()) return why;
+  if (std::fflush(file) != 0) return std::strerror(errno);
+  return "";
+}
+
+bool IsRegularFile(std::FILE* file) {
+  struct stat info {};
+  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+// libpng's own file writer removes whatever path it failed on, a device included; here the
+// file is opened, checked up to its close, and removed only when it is a regular file.
+bool SaveScreenPng(const char* path, std::string& why) {
+  FillRgb(DisplayWidth(), DisplayHeight());
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool regular = IsRegularFile(file);
+  why = WritePng(file, DisplayWidth(), DisplayHeight());
+  if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
+  if (why.empty()) return true;
+  if (regular) std::remove(path);
+  return false;
 }

@@ -10,5 +10,6 @@
 #include <string>
 
 // Saves the screen as it is now: an 8-bit RGB PNG of DisplayWidth() x DisplayHeight(),
-// colours by PaletteRgb, no mouse cursor. On failure returns false and says why.
+// colours by PaletteRgb, no mouse cursor. On failure returns false and says why; a
+// regular file begun is removed, nothing else is.
 bool SaveScreenPng(const char* path, std::string& why);

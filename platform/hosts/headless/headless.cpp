@@ -3,7 +3,10 @@
 // the script's lines that are due, so a run gives the same pixels every time.
 #include "platform/hosts/headless/headless.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/host.h"
@@ -28,8 +31,8 @@ struct ReplayState {
   std::FILE* transcript = nullptr;
   void (*onTick)(uint64_t tick) = nullptr;
   void (*onText)(const char* text) = nullptr;
-  int failedLine = 0;  // a shot that failed
-  std::string failure;
+  void (*onWriteFailed)(int line, const char* file, const char* why) = nullptr;
+  int failedWrites = 0;
 };
 
 ReplayState R;
@@ -52,12 +55,26 @@ void SetButtons(int buttons) {
   MouseButtonsChanged(buttons);
 }
 
+void ReportFailedWrite(int line, const char* file, const char* why) {
+  ++R.failedWrites;
+  if (R.onWriteFailed) R.onWriteFailed(line, file, why);
+}
+
 void TakeShot(const ScriptCommand& c) {
   std::string why;
-  if (SaveScreenPng(c.file.c_str(), why)) return;
-  R.failedLine = c.line;
-  R.failure = "cannot write " + c.file + ": " + why;
-  throw ReplayStop{RunEnd::ShotFailed};
+  if (!SaveScreenPng(c.file.c_str(), why)) ReportFailedWrite(c.line, c.file.c_str(), why.c_str());
+}
+
+// Every line of the transcript goes through here.
+[[gnu::format(printf, 1, 2)]] void Transcribe(const char* format, ...) {
+  if (!R.transcript) return;
+  va_list arguments;
+  va_start(arguments, format);
+  int written = std::vfprintf(R.transcript, format, arguments);
+  va_end(arguments);
+  if (written >= 0 && !std::ferror(R.transcript)) return;
+  R.transcript = nullptr;
+  ReportFailedWrite(0, nullptr, std::strerror(errno));
 }
 
 // Delivers the command, or the first half of a click; true when the line is done.
@@ -113,18 +130,15 @@ void HostAdvance(uint64_t tick) {
 }
 
 void HostSound(int freqHz) {
-  if (!R.transcript) return;
   if (freqHz > 0)
-    std::fprintf(R.transcript, "sound %d\n", freqHz);
+    Transcribe("sound %d\n", freqHz);
   else
-    std::fputs("nosound\n", R.transcript);
+    Transcribe("nosound\n");
 }
 
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   if (R.onText) R.onText(text);
-  if (!R.transcript) return;
-  std::fprintf(R.transcript, "%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color,
-               text);
+  Transcribe("%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color, text);
 }
 
 // The name of a save is the program's date and the poll clock's time of day, from midnight
@@ -166,21 +180,19 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   R.transcript = options.transcript;
   R.onTick = options.onTick;
   R.onText = options.onText;
+  R.onWriteFailed = options.onWriteFailed;
   HeadlessOutcome outcome;
   try {
     outcome.exitCode = RunProgram(program);
     outcome.end = RunEnd::ProgramEnded;
-    if (R.transcript) std::fprintf(R.transcript, "exit %d\n", outcome.exitCode);
+    Transcribe("exit %d\n", outcome.exitCode);
   } catch (const ReplayStop& stop) {
     outcome.end = stop.end;
   }
   outcome.undeliveredLines = UndeliveredLines();
-  outcome.failedLine = R.failedLine;
-  outcome.failure = R.failure;
-  if (R.transcript) std::fflush(R.transcript);
-  R.script = nullptr;
-  R.transcript = nullptr;
-  R.onTick = nullptr;
-  R.onText = nullptr;
+  if (R.transcript && std::fflush(R.transcript) != 0)
+    ReportFailedWrite(0, nullptr, std::strerror(errno));
+  outcome.failedWrites = R.failedWrites;
+  R = ReplayState{};
   return outcome;
 }

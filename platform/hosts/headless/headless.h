@@ -38,20 +38,21 @@ struct HeadlessOptions {
   // the script's due lines are delivered, onText for every text drawn, with the text only.
   void (*onTick)(uint64_t tick) = nullptr;
   void (*onText)(const char* text) = nullptr;
+  // A write that failed, as it fails: a shot (its script line and file) or the transcript
+  // (line 0, file nullptr), and the reason. The run goes on; nullptr: only counted.
+  void (*onWriteFailed)(int line, const char* file, const char* why) = nullptr;
 };
 
 enum class RunEnd {
   ScriptEnded,   // the script was delivered and its last gap passed
   ProgramEnded,  // the program halted or returned first
-  ShotFailed,    // a shot could not be written; the run stopped there
 };
 
 struct HeadlessOutcome {
   RunEnd end = RunEnd::ScriptEnded;
   int exitCode = 0;          // the program's, when it ended; else 0
   int undeliveredLines = 0;  // script lines not (wholly) delivered when the run stopped
-  int failedLine = 0;        // ShotFailed: the shot's line
-  std::string failure;       // ShotFailed: what went wrong
+  int failedWrites = 0;      // shots not written, and 1 if the transcript failed
 };
 
 // Runs the program (through RunProgram) with the script as its input. Transcript lines:
@@ -59,4 +60,7 @@ struct HeadlessOutcome {
 //   vtext X Y C "TEXT"  the same for upward text
 //   sound HZ / nosound  the speaker
 //   exit N              the program ended with exit code N
+// Every write is checked: the first that fails ends the transcript (a transcript with a
+// gap would mislead), and a shot that fails leaves no file; either is reported through
+// onWriteFailed and counted.
 HeadlessOutcome RunScript(void (*program)(), const Script& script, const HeadlessOptions& options);

@@ -2,6 +2,7 @@
 // it can be tested and fuzzed on its own.
 #include "platform/hosts/headless/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr uint64_t MaxCoordinate = 32767;
 constexpr uint64_t MaxWaitTicks = 1000000000;  // some six days of the poll clock
+constexpr size_t QuotedCharacters = 60;        // the most of a line a message shows
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 struct NamedKey {
   const char* name;
@@ -44,12 +47,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
         std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
-}
-
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted.append(text).push_back('"');
-  return quoted;
 }
 
 std::vector<std::string_view> Tokens(std::string_view text) {
@@ -139,9 +136,9 @@ std::string ParsePosition(std::string_view xToken, std::string_view yToken, Scri
   uint64_t x = 0;
   uint64_t y = 0;
   if (!ParseWholeNumber(xToken, MaxCoordinate, x))
-    return Quoted(xToken) + " is not a pixel column (a whole number from 0 to 32767)";
+    return QuoteForMessage(xToken) + " is not a pixel column (a whole number from 0 to 32767)";
   if (!ParseWholeNumber(yToken, MaxCoordinate, y))
-    return Quoted(yToken) + " is not a pixel row (a whole number from 0 to 32767)";
+    return QuoteForMessage(yToken) + " is not a pixel row (a whole number from 0 to 32767)";
   c.hasPosition = true;
   c.x = static_cast<int>(x);
   c.y = static_cast<int>(y);
@@ -151,7 +148,7 @@ std::string ParsePosition(std::string_view xToken, std::string_view yToken, Scri
 std::string ParseKey(const std::vector<std::string_view>& args, ScriptCommand& c) {
   if (args.size() != 1) return "key needs one key name";
   ScriptKey key{};
-  if (!ParseKeyName(args[0], key)) return "unknown key " + Quoted(args[0]);
+  if (!ParseKeyName(args[0], key)) return "unknown key " + QuoteForMessage(args[0]);
   c.kind = CommandKind::Keys;
   c.keys.push_back(key);
   return "";
@@ -195,7 +192,7 @@ std::string ParseButtons(const std::vector<std::string_view>& args, ScriptComman
   }
   if (next < args.size()) {
     c.buttons = ButtonBits(args[next], release);
-    if (c.buttons == 0) return "unknown button " + Quoted(args[next]) + "; " + usage;
+    if (c.buttons == 0) return "unknown button " + QuoteForMessage(args[next]) + "; " + usage;
     ++next;
   }
   if (next < args.size()) return usage;
@@ -252,7 +249,7 @@ std::string ParseCommand(std::string_view line, int lineNumber, Script& script,
   else if (word == "shot")
     wrong = ParseShot(rest, c);
   else
-    return "unknown command " + Quoted(word);
+    return "unknown command " + QuoteForMessage(word);
   if (!wrong.empty()) return wrong;
   c.gapTicks = waited ? pendingGap : DefaultLineGapTicks;
   waited = false;
@@ -260,10 +257,89 @@ std::string ParseCommand(std::string_view line, int lineNumber, Script& script,
   return "";
 }
 
+// The length of the UTF-8 sequence at the start of text and its code point; 0 when the
+// first byte begins none (a stray, overlong or cut-short sequence, a surrogate, a code
+// point beyond U+10FFFF).
+size_t Utf8Sequence(std::string_view text, uint32_t& codePoint) {
+  auto lead = static_cast<unsigned char>(text[0]);
+  size_t length = 1;
+  uint32_t least = 0;
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    least = 0x80;
+    codePoint = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    least = 0x800;
+    codePoint = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+    codePoint = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (next & 0x3Fu);
+  }
+  if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+// Characters a terminal does not show as themselves: the C0 and C1 controls and DEL, and
+// the invisible or reordering format characters (zero-width marks, bidirectional
+// controls, the byte-order mark).
+bool ShownAsBytes(uint32_t codePoint) {
+  constexpr struct {
+    uint32_t first;
+    uint32_t last;
+  } Hidden[] = {{0x00, 0x1F},     {0x7F, 0x9F},     {0x200B, 0x200F}, {0x202A, 0x202E},
+                {0x2060, 0x2064}, {0x2066, 0x2069}, {0xFEFF, 0xFEFF}};
+  for (const auto& range : Hidden)
+    if (codePoint >= range.first && codePoint <= range.last) return true;
+  return false;
+}
+
+void AppendByteCode(std::string& out, char byte) {
+  constexpr char Digits[] = "0123456789ABCDEF";
+  auto b = static_cast<unsigned char>(byte);
+  out.append("\\x").push_back(Digits[b >> 4]);
+  out.push_back(Digits[b & 15]);
+}
+
 }  // namespace
+
+std::string QuoteForMessage(std::string_view text) {
+  std::string quoted(1, '"');
+  size_t i = 0;
+  for (size_t shown = 0; i < text.size() && shown < QuotedCharacters; ++shown) {
+    uint32_t codePoint = 0;
+    size_t length = Utf8Sequence(text.substr(i), codePoint);
+    if (length > 0 && !ShownAsBytes(codePoint)) {
+      quoted.append(text.substr(i, length));
+    } else {
+      length = std::max<size_t>(length, 1);
+      for (size_t k = 0; k < length; ++k) AppendByteCode(quoted, text[i + k]);
+    }
+    i += length;
+  }
+  if (i < text.size()) quoted.append("...");
+  quoted.push_back('"');
+  return quoted;
+}
 
 bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
   script = Script{};
+  // A byte-order mark, which some editors write at the start of a UTF-8 file, is no command.
+  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
   uint64_t pendingGap = 0;
   bool waited = false;
   int lineNumber = 0;

@@ -57,5 +57,12 @@ struct ScriptError {
   std::string message;  // what is wrong with it
 };
 
-// Parses the whole text; on the first bad line returns false with that line's error.
+// Parses the whole text; on the first bad line returns false with that line's error. A
+// UTF-8 byte-order mark at the start is skipped. Messages quote pieces of the line through
+// QuoteForMessage.
 bool ParseScript(std::string_view text, Script& script, ScriptError& error);
+
+// A piece of a script line as a message shows it: in double quotes, at most 60 characters
+// (then "..."), and each byte of a control character, an invisible format character or
+// what is not UTF-8 as \xNN, so that no line can flood a terminal or drive it.
+std::string QuoteForMessage(std::string_view text);

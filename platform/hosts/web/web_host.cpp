@@ -1,9 +1,11 @@
 // web_host.cpp - the host interface for the web page. The picture is turned into colours
-// here and handed to the page (web_library.js) only when it has changed and the program is
-// about to sleep; input waits in a queue filled by the page's event handlers and reaches
-// the platform at the next tick. The poll clock follows the window host's rule: when it is
-// more than a frame ahead of real time the program sleeps in the browser's event loop until
-// real time has caught up, and an input event ends the sleep at once.
+// here and handed to the page (web_library.js) only when it has changed and is due; input
+// waits in a queue filled by the page's event handlers and reaches the platform at the
+// next tick. The poll clock follows the window host's rule (pacing.h): the program sleeps
+// in the browser's event loop, on a timer, until the next changed picture or tone is due
+// or, while nothing changes, until the clock is no longer far ahead of real time; an
+// input event ends the sleep at once. So a page whose picture holds still wakes about
+// once a second and at each blink of the cursor, never at every frame.
 #include "platform/hosts/web/web_host.h"
 
 #include <emscripten.h>
@@ -87,11 +89,14 @@ void HandEvent(const WebEvent& e) {
   }
 }
 
-void TakeInput() {
+// Whether there was any.
+bool TakeInput() {
+  bool input = W.count > 0;
   for (; W.count > 0; --W.count) {
     HandEvent(W.queue[W.first]);
     W.first = (W.first + 1) % QueueSize;
   }
+  return input;
 }
 
 // ---------------------------------------------------------------- presenting
@@ -118,29 +123,41 @@ void UpdateCursor() {
   W.cursorShown = visible;
 }
 
-// The strip's line is said as the picture that shows it appears.
+// The strip's line is said as the picture that shows it is drawn.
 void SayStripLine() {
   const char* line = nullptr;
   if (TakeStripLine(line)) web_say(line);
 }
 
-// Drawing that left the pixels as they were shown costs no conversion and no present.
-void PresentIfChanged() {
-  UpdateCursor();
-  if (!TakeFrameChanged()) return;
+size_t PictureSize() {
+  return static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
+}
+
+// Drawing that left the pixels as they were shown is no change: no conversion, no present.
+// A message drawn anew over the same pixels is still said again.
+bool PictureChanged() {
+  if (!W.open || !TakeFrameChanged()) return false;
   SayStripLine();
-  size_t size = static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-  if (std::memcmp(W.shown, FrameBuffer(), size) == 0) return;
-  std::memcpy(W.shown, FrameBuffer(), size);
+  return std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+}
+
+// The held picture, with whatever was drawn while it waited. The browser shows it at the
+// program's next sleep.
+void PresentPicture() {
+  PacePresented(W.pace, NowNs());
+  if (!W.open) return;
+  TakeFrameChanged();
+  SayStripLine();
+  std::memcpy(W.shown, FrameBuffer(), PictureSize());
   ConvertFrame();
   web_present(reinterpret_cast<const uint8_t*>(W.rgba));
 }
 
-// The browser shows the picture and runs the page's events only while the program sleeps.
+// The browser runs the page's events only while the program sleeps.
 void SleepFor(int64_t sleepNs) {
-  if (W.open) PresentIfChanged();
+  if (W.open) UpdateCursor();
   web_sleep(static_cast<int>((sleepNs + 999'999) / 1'000'000));
-  TakeInput();
+  if (TakeInput()) PaceLevel(W.pace, NowNs());
 }
 
 // ---------------------------------------------------------------- saving
@@ -232,11 +249,15 @@ void HostCloseDisplay() {
 // The text mode waits the same way, for keys typed into the page.
 void HostAdvance(uint64_t tick) {
   TakeInput();
-  int64_t sleepNs = PaceTick(W.pace, tick, NowNs());
-  if (sleepNs > 0) SleepFor(sleepNs);
+  PaceStep step = PaceTick(W.pace, tick, NowNs(), !W.pace.held && PictureChanged());
+  if (step.sleepNs > 0) SleepFor(step.sleepNs);
+  if (step.present) PresentPicture();
 }
 
+// A tone starts or stops at the real time of the tick at which it was asked for.
 void HostSound(int freqHz) {
+  int64_t holdNs = PaceHold(W.pace, NowNs());
+  if (holdNs > 0) SleepFor(holdNs);
   web_sound(freqHz);
 }
 

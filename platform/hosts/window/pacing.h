@@ -1,31 +1,83 @@
-// pacing.h - keeps the poll clock (0.5 ms a tick) in step with real time. The clock may
-// run ahead of real time by up to one frame; beyond that the host sleeps until real time
-// has caught up. When the program has been busy and real time is ahead, the clock's
-// origin moves so that the lag is never more than one frame: a wait that follows a busy
-// spell is never run unpaced for longer than that.
+// pacing.h - keeps the poll clock (0.5 ms a tick) in step with real time, for the window
+// and web hosts, while letting a waiting program sleep like one blocked on its input.
 //
-// Usage: int64_t sleepNs = PaceTick(pace, tick, nowNs); if (sleepNs > 0) sleep that long.
-// No SDL: the rule can be checked with made-up times.
+// While nothing it draws changes, the program runs ahead of real time, up to RunAheadNs;
+// beyond that the host sleeps until real time has caught up. A changed picture is held
+// until the real time of its tick (and never comes sooner than a frame after the last
+// one, so that quick changes are shown together); the host sleeps until then and
+// presents it. A start or stop of a tone is held until its real time the same way. Input
+// brings a clock that is far ahead level with real time, so that the answer to a key is
+// shown at once. When the program has been busy (drawing, computing) and real time is
+// ahead of the clock, the clock's origin moves so that the lag is never more than a frame.
+//
+// Usage, at every tick: PaceStep s = PaceTick(pace, tick, nowNs, changed); sleep
+// s.sleepNs, then if s.present, present the picture and call PacePresented. No SDL and
+// no browser: the rule can be checked with made-up times.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
-constexpr int64_t TickNs = 500'000;      // one tick of the poll clock
-constexpr int64_t FrameNs = 16'000'000;  // one frame: the most the clock may run ahead
+constexpr int64_t TickNs = 500'000;            // one tick of the poll clock
+constexpr int64_t FrameNs = 16'000'000;        // one frame: the least time between pictures
+constexpr int64_t RunAheadNs = 1'000'000'000;  // the most the clock runs ahead unseen
 
 struct PollPace {
-  bool started = false;  // the origin has been taken from the first tick
-  int64_t originNs = 0;  // real time at which tick 0 stands
+  bool started = false;     // the origin has been taken from the first tick
+  int64_t originNs = 0;     // real time at which tick 0 stands
+  uint64_t tick = 0;        // the tick paced last
+  bool held = false;        // a changed picture waits for its time
+  uint64_t heldTick = 0;    // the tick at which it changed
+  int64_t presentedNs = 0;  // when a picture was last presented
+  bool presented = false;   // whether one was
 };
 
-// How long to sleep at this tick, in nanoseconds; 0 to go on at once.
-inline int64_t PaceTick(PollPace& pace, uint64_t tick, int64_t nowNs) {
-  int64_t clockNs = static_cast<int64_t>(tick) * TickNs;
+struct PaceStep {
+  int64_t sleepNs;  // how long to sleep first; 0 to go on at once
+  bool present;     // then present the picture
+};
+
+// The real time at which a tick stands.
+inline int64_t PaceTickNs(const PollPace& pace, uint64_t tick) {
+  return pace.originNs + static_cast<int64_t>(tick) * TickNs;
+}
+
+// changed: the picture drawn differs from the one presented (asked only while none is held).
+inline PaceStep PaceTick(PollPace& pace, uint64_t tick, int64_t nowNs, bool changed) {
   if (!pace.started) {
     pace.started = true;
-    pace.originNs = nowNs - clockNs;
+    pace.originNs = nowNs - static_cast<int64_t>(tick) * TickNs;
   }
-  int64_t aheadNs = pace.originNs + clockNs - nowNs;
-  if (aheadNs < -FrameNs) pace.originNs = nowNs - FrameNs - clockNs;
-  return aheadNs > FrameNs ? aheadNs : 0;
+  pace.tick = tick;
+  if (PaceTickNs(pace, tick) < nowNs - FrameNs)
+    pace.originNs += nowNs - FrameNs - PaceTickNs(pace, tick);
+  int64_t aheadNs = PaceTickNs(pace, tick) - nowNs;
+  if (changed && !pace.held) {
+    pace.held = true;
+    pace.heldTick = tick;
+  }
+  if (!pace.held) return {aheadNs > RunAheadNs ? aheadNs : 0, false};
+  int64_t dueNs = PaceTickNs(pace, pace.heldTick);
+  if (pace.presented) dueNs = std::max(dueNs, pace.presentedNs + FrameNs);
+  if (std::max(PaceTickNs(pace, tick), nowNs) < dueNs) return {0, false};
+  return {std::max<int64_t>(aheadNs, 0), true};
+}
+
+inline void PacePresented(PollPace& pace, int64_t nowNs) {
+  pace.held = false;
+  pace.presented = true;
+  pace.presentedNs = nowNs;
+}
+
+// How long a start or stop of a tone asked for now waits for its real time.
+inline int64_t PaceHold(const PollPace& pace, int64_t nowNs) {
+  return pace.started ? std::max<int64_t>(PaceTickNs(pace, pace.tick) - nowNs, 0) : 0;
+}
+
+// Input arrived: a clock more than a frame ahead comes back level with real time. One
+// that is at most a frame ahead stays (its picture is shown within that frame), so that
+// moving the mouse never hurries the animation.
+inline void PaceLevel(PollPace& pace, int64_t nowNs) {
+  if (pace.started && PaceTickNs(pace, pace.tick) - nowNs > FrameNs)
+    pace.originNs = nowNs - static_cast<int64_t>(pace.tick) * TickNs;
 }

@@ -1,29 +1,45 @@
-// speaker.cpp - HostSound for the window host: an SDL audio callback that plays a square
-// wave of the asked frequency at a low volume. The device is paused while silent, so a
-// silent program costs no audio work. It is opened once, when first wanted: opening can
-// take a tenth of a second (longest when there is no sound card to find), which the
-// program's start should not wait for.
+// speaker.cpp - the window host's speaker: an SDL audio callback that plays a square
+// wave of the asked frequency at a low volume. The device is open only while there is
+// something to play: a paused SDL device still streams silence to the sound card, which
+// keeps a thread and the card awake through a whole silent lesson. It is closed a moment
+// after the speaker went silent, once the silence has reached the card (so the tone's end
+// is never cut into a click, and a run of tones keeps it open), and opened again at the
+// next tone, which takes a few milliseconds. The audio library is started when first
+// wanted, and the device opened once to see whether there is one: that can take a tenth of
+// a second (longest when there is no sound card to find), which the program's start
+// should not wait for. Without a device the library is stopped and the speaker stays
+// silent, quietly: the sound libraries' complaints go nowhere, and a missing device is one
+// line, only when the program runs verbose. SDL's ALSA driver watches for new devices with
+// a thread that wakes ten times a second, so with it the library too runs only while the
+// device is open.
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/wake.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int SampleRateHz = 22050;
-constexpr int16_t Amplitude = 2500;  // about a thirteenth of full scale: a quiet beep
+constexpr int16_t Amplitude = 2500;        // about a thirteenth of full scale: a quiet beep
+constexpr int64_t LingerNs = 250'000'000;  // silence played before the device closes
 constexpr int BeepHz = 880;
 constexpr int BeepSamples = SampleRateHz / 8;  // an eighth of a second
+constexpr int64_t BeepNs = 125'000'000;
 
 struct SpeakerState {
-  bool tried = false;             // the device has been asked for since the window opened
-  SDL_AudioDeviceID device = 0;   // 0: no audio device, the speaker is silent
+  bool tried = false;             // the audio library has been asked for since the window opened
+  bool audio = false;             // there is a device; false: the speaker is silent
+  bool started = false;           // the audio library runs
+  bool stopWhenClosed = false;    // its driver wakes while the device is closed
+  SDL_AudioDeviceID device = 0;   // 0: closed
   std::atomic<int> freqHz = 0;    // tone asked for; read by the audio thread
   std::atomic<int> beepLeft = 0;  // samples of the host's beep still to play
   int phase = 0;                  // position in the wave, in Hz-samples (0 to SampleRateHz)
@@ -47,20 +63,41 @@ void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
   }
 }
 
-// Without a sound card the speaker is silent, quietly: the sound libraries' complaints go
-// nowhere, and a missing device is one line, only when the program runs verbose.
-SDL_AudioDeviceID OpenDeviceQuietly(const SDL_AudioSpec& want) {
+bool StartLibrary() {
+  if (!S.started) S.started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  return S.started;
+}
+
+void StopLibrary() {
+  if (!S.started) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  S.started = false;
+}
+
+bool OpenDevice() {
   int saved = MuteStderr();
-  SDL_AudioDeviceID device = 0;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  bool opened = false;
+  if (StartLibrary()) {
+    SDL_AudioSpec want{};
+    want.freq = SampleRateHz;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = FillAudio;
+    S.phase = 0;
+    S.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    opened = S.device != 0;
+    if (opened) SDL_PauseAudioDevice(S.device, 0);
   }
   RestoreStderr(saved);
-  if (device == 0 && Verbose())
-    std::fprintf(stderr, "projectile: no sound device (%s); the program runs silently\n",
-                 SDL_GetError());
-  return device;
+  return opened;
+}
+
+void CloseDevice() {
+  CancelWake(CloseDevice);
+  if (S.device != 0) SDL_CloseAudioDevice(S.device);
+  S.device = 0;
+  if (S.stopWhenClosed) StopLibrary();
 }
 
 }  // namespace
@@ -68,38 +105,49 @@ SDL_AudioDeviceID OpenDeviceQuietly(const SDL_AudioSpec& want) {
 void OpenSpeaker() {
   if (S.tried) return;
   S.tried = true;
-  SDL_AudioSpec want{};
-  want.freq = SampleRateHz;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = FillAudio;
-  S.device = OpenDeviceQuietly(want);
+  S.audio = OpenDevice();
+  if (!S.audio && Verbose())
+    std::fprintf(stderr, "projectile: no sound device (%s); the program runs silently\n",
+                 SDL_GetError());
+  const char* driver = SDL_GetCurrentAudioDriver();
+  S.stopWhenClosed = !S.audio || (driver != nullptr && std::strcmp(driver, "alsa") == 0);
+  if (S.freqHz == 0) CloseDevice();
 }
 
 void CloseSpeaker() {
   S.tried = false;
-  if (S.device == 0) return;
-  SDL_CloseAudioDevice(S.device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  S.device = 0;
+  S.audio = false;
   S.freqHz = 0;
+  S.beepLeft = 0;
+  CloseDevice();
+  StopLibrary();
+}
+
+bool SpeakerDeviceOpen() {
+  return S.device != 0;
 }
 
 // Frequencies above half the sample rate cannot be played; they are held at that limit.
-void HostSound(int freqHz) {
-  if (freqHz > 0) OpenSpeaker();
-  if (S.device == 0) return;
+void SpeakerSound(int freqHz) {
   int clamped = freqHz < 0 ? 0 : (freqHz > SampleRateHz / 2 ? SampleRateHz / 2 : freqHz);
   S.freqHz = clamped;
-  SDL_PauseAudioDevice(S.device, clamped == 0 ? 1 : 0);
+  if (clamped > 0) OpenSpeaker();
+  if (!S.audio) return;
+  if (clamped == 0) {
+    if (S.device != 0) WakeAt(WakeNowNs() + (S.beepLeft > 0 ? BeepNs : 0) + LingerNs, CloseDevice);
+    return;
+  }
+  CancelWake(CloseDevice);
+  if (S.device == 0) S.audio = OpenDevice();
 }
 
-// The device stays running after the beep until the program's next HostSound, playing
-// silence if the program's tone is off.
+// A beep over whatever the program plays; without a tone of the program's the device
+// closes once the beep and its silence have been played.
 void SpeakerBeep() {
   OpenSpeaker();
+  if (!S.audio) return;
+  if (S.device == 0) S.audio = OpenDevice();
   if (S.device == 0) return;
   S.beepLeft = BeepSamples;
-  SDL_PauseAudioDevice(S.device, 0);
+  if (S.freqHz == 0) WakeAt(WakeNowNs() + BeepNs + LingerNs, CloseDevice);
 }

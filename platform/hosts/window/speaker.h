@@ -2,10 +2,15 @@
 // Without an audio device the speaker stays silent and nothing is reported.
 #pragma once
 
-// Opens the audio device, silent until HostSound asks for a tone; only the first call after
-// the window opened (or the first tone, if sooner) does anything. Needs SDL initialised.
+// Starts the audio library, so that the first tone need not wait for it to find the sound
+// card; only the first call after the window opened (or the first tone, if sooner) does
+// anything. Needs SDL initialised. The device itself is open only while the speaker sounds.
 void OpenSpeaker();
 void CloseSpeaker();
+// A square wave of freqHz at once, 0 for silence.
+void SpeakerSound(int freqHz);
+// Whether the audio device is open: from a tone until a moment after the speaker went silent.
+bool SpeakerDeviceOpen();
 // A short beep over whatever the program plays, for a host's own message (a save that
 // failed); it does not change the program's tone.
 void SpeakerBeep();

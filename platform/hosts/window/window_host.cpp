@@ -1,7 +1,8 @@
 // window_host.cpp - the host users run: the framebuffer shown in an SDL2 window, scaled by
 // a whole factor with a letterbox, keys and the mouse fed to the platform, and the poll
-// clock paced against real time by sleeping in SDL's event wait, so that a waiting
-// program costs next to no CPU and a key or a click wakes it at once.
+// clock paced against real time by sleeping in SDL's event wait until the next picture or
+// tone is due (pacing.h) or a timed wake-up comes (wake.h), so that a waiting program
+// wakes about as seldom as one blocked on its input, and a key or a click wakes it at once.
 //
 // Depends on: SDL2 (video, and audio through speaker.cpp), host.h.
 //
@@ -9,14 +10,15 @@
 // drivers) there is no display: InitGraph fails and the program stays on the text
 // screen, standard input and output.
 #include <SDL.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -26,6 +28,7 @@
 #include "platform/hosts/window/pacing.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/wake.h"
 #include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
 #include "platform/platform.h"
@@ -42,22 +45,18 @@ struct WindowState {
   SDL_Texture* texture = nullptr;    // the framebuffer as colours, width x height
   int width = 0;                     // display size in pixels
   int height = 0;
-  PollPace pace;              // the poll clock against real time
-  int64_t lastPumpNs = 0;     // when input was last taken in
-  int64_t lastPresentNs = 0;  // when the picture was last presented
-  bool redraw = false;        // the window needs the picture again (exposed, resized)
-  bool cursorShown = true;    // the system cursor's state as last set
-  int64_t titleUntilNs = 0;   // when "Saved NAME" gives way to the program's title; 0: it has
-  int buttons = 0;            // mouse buttons held, bit 0 left, 1 right, 2 middle
+  PollPace pace;            // the poll clock against real time
+  int64_t lastPumpNs = 0;   // when input was last taken in
+  bool redraw = false;      // the window needs the picture again (exposed, resized)
+  bool cursorShown = true;  // the system cursor's state as last set
+  int buttons = 0;          // mouse buttons held, bit 0 left, 1 right, 2 middle
   uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
 
 WindowState W;
 
 int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return WakeNowNs();
 }
 
 // ---------------------------------------------------------------- opening the window
@@ -154,14 +153,13 @@ void UploadFrame() {
   SDL_UnlockTexture(W.texture);
 }
 
-void Present(int64_t nowNs) {
+void Present() {
   PictureRect r = PictureInWindow();
   SDL_Rect target{r.x, r.y, r.w, r.h};
   SDL_SetRenderDrawColor(W.renderer, 0, 0, 0, 255);
   SDL_RenderClear(W.renderer);
   SDL_RenderCopy(W.renderer, W.texture, nullptr, &target);
   SDL_RenderPresent(W.renderer);
-  W.lastPresentNs = nowNs;
   W.redraw = false;
 }
 
@@ -174,18 +172,23 @@ void UpdateCursor() {
   W.cursorShown = visible;
 }
 
-// Drawing that left the pixels as they were shown costs no upload and no present.
-void PresentIfChanged(int64_t nowNs) {
-  UpdateCursor();
-  if (TakeFrameChanged()) {
-    size_t size = static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-    if (std::memcmp(W.shown, FrameBuffer(), size) != 0) {
-      std::memcpy(W.shown, FrameBuffer(), size);
-      UploadFrame();
-      W.redraw = true;
-    }
-  }
-  if (W.redraw) Present(nowNs);
+size_t PictureSize() {
+  return static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
+}
+
+// Drawing that left the pixels as they were shown is no change: it costs no upload, no
+// present and no wake-up.
+bool PictureChanged() {
+  return TakeFrameChanged() && std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+}
+
+// The held picture, with whatever was drawn while it waited.
+void PresentPicture(int64_t nowNs) {
+  TakeFrameChanged();
+  std::memcpy(W.shown, FrameBuffer(), PictureSize());
+  UploadFrame();
+  Present();
+  PacePresented(W.pace, nowNs);
 }
 
 // ---------------------------------------------------------------- input
@@ -341,10 +344,63 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
   Halt(0);
 }
 
+// ---------------------------------------------------------------- ends from outside
+
+// The signal that asked the program to end; 0: none. Set by the handler, read by the host.
+volatile sig_atomic_t EndSignal = 0;
+
+void NoteEndSignal(int signal) {
+  EndSignal = signal;
+}
+
+struct EndSignalAction {
+  int signal;
+  struct sigaction saved;  // the action before the window opened
+  bool caught;             // replaced by NoteEndSignal
+};
+
+EndSignalAction EndSignals[] = {{SIGHUP, {}, false}, {SIGINT, {}, false}, {SIGTERM, {}, false}};
+
+// The terminal closed (SIGHUP), Ctrl+C (SIGINT) and kill (SIGTERM) end the program as Quit
+// does, at its next tick. A signal ignored when the window opens (nohup) stays ignored. SDL
+// is kept from catching them itself, so that all three end the program the same way.
+void CatchEndSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  EndSignal = 0;
+  for (EndSignalAction& s : EndSignals) {
+    s.caught = false;
+    if (sigaction(s.signal, nullptr, &s.saved) != 0 || s.saved.sa_handler == SIG_IGN) continue;
+    struct sigaction note {};
+    note.sa_handler = NoteEndSignal;
+    sigemptyset(&note.sa_mask);
+    s.caught = sigaction(s.signal, &note, nullptr) == 0;
+  }
+}
+
+void RestoreEndSignals() {
+  for (EndSignalAction& s : EndSignals) {
+    if (s.caught) sigaction(s.signal, &s.saved, nullptr);
+    s.caught = false;
+  }
+}
+
+// A signal ends the program as Quit does.
+void EndIfAsked() {
+  if (EndSignal != 0) CloseWindowAndHalt();
+}
+
+// The display is gone: the speaker is all that is left to close; then the program ends as
+// Quit ends it, with exit code 0.
+[[noreturn]] void EndOnDisplayLost() {
+  CloseSpeaker();
+  std::exit(0);
+}
+
 // Handles one event; true when it was input for the program.
 bool HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      SayIfWaylandConnectionLost(W.window);
       CloseWindowAndHalt();
     case SDL_KEYDOWN:
       KeyDown(e.key.keysym, e.key.repeat != 0);
@@ -361,6 +417,9 @@ bool HandleEvent(const SDL_Event& e) {
       return true;
     case SDL_WINDOWEVENT:
       W.redraw = true;
+      return false;
+    case SDL_SYSWMEVENT:
+      if (WindowDestroyed(e)) CloseWindowAndHalt();
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -379,19 +438,24 @@ bool PumpEvents() {
   return input;
 }
 
-// Sleeps in the event wait until deadlineNs; input ends the sleep at once, other events
-// (the window exposed or resized) are answered and the sleep goes on.
+// Sleeps in the event wait until deadlineNs; input ends the sleep at once and brings the
+// poll clock level with real time. Other events (the window exposed or resized) are
+// answered and timed wake-ups run, and the sleep goes on.
 void SleepUntil(int64_t deadlineNs) {
-  for (int64_t now = NowNs(); now < deadlineNs; now = NowNs()) {
-    int timeoutMs = static_cast<int>((deadlineNs - now + 999'999) / 1'000'000);
+  bool input = false;
+  for (int64_t now = NowNs(); now < deadlineNs && !input && EndSignal == 0; now = NowNs()) {
+    int64_t untilNs = std::min(deadlineNs, NextWakeNs());
+    int timeoutMs = static_cast<int>((untilNs - now + 999'999) / 1'000'000);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMs) == 0) continue;
-    bool input = HandleEvent(e);
-    input |= PumpEvents();
-    if (input) break;
-    if (W.redraw) Present(NowNs());
+    if (timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
+      input = HandleEvent(e);
+      input |= PumpEvents();
+      if (W.redraw) Present();
+    }
+    RunDueWakes(NowNs());
   }
   W.lastPumpNs = NowNs();
+  if (input) PaceLevel(W.pace, W.lastPumpNs);
 }
 
 // ---------------------------------------------------------------- saving
@@ -406,17 +470,16 @@ SaveStamp Now() {
                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+void RestoreTitle() {
+  if (W.window != nullptr) SDL_SetWindowTitle(W.window, WindowTitle);
+}
+
+// The title gives way to the program's own at a timed wake-up, the host asleep or not.
 void ShowSavedTitle(const char* name) {
   char title[96];
   std::snprintf(title, sizeof title, "Saved %s", name);
   SDL_SetWindowTitle(W.window, title);
-  W.titleUntilNs = NowNs() + SavedTitleNs;
-}
-
-void RestoreTitleWhenDue(int64_t nowNs) {
-  if (W.titleUntilNs == 0 || nowNs < W.titleUntilNs) return;
-  SDL_SetWindowTitle(W.window, WindowTitle);
-  W.titleUntilNs = 0;
+  WakeAt(WakeNowNs() + SavedTitleNs, RestoreTitle);
 }
 
 // ---------------------------------------------------------------- the text mode
@@ -467,9 +530,12 @@ void ReadTerminalKey() {
 
 bool HostOpenDisplay(int width, int height) {
   if (W.window != nullptr) HostCloseDisplay();
-  KeepRunningOnXErrors();  // first: SDL keeps the handler it finds and restores it on quitting
+  // First: SDL keeps the handlers it finds and restores them on quitting.
+  KeepRunningOnXErrors(EndOnDisplayLost);
+  CatchEndSignals();
   if (!InitVideoQuietly()) {
     ReportNoDisplay();
+    RestoreEndSignals();
     return false;
   }
   bool display = RealVideoDriver();
@@ -477,8 +543,10 @@ bool HostOpenDisplay(int width, int height) {
     if (!display) ReportNoDisplay();
     DestroyWindow();
     SDL_Quit();
+    RestoreEndSignals();
     return false;
   }
+  WatchX11Window(W.window);
   W.width = width;
   W.height = height;
   W.pace = PollPace{};
@@ -486,7 +554,7 @@ bool HostOpenDisplay(int width, int height) {
   W.cursorShown = true;
   std::memset(W.shown, 0, sizeof W.shown);
   UploadFrame();
-  Present(NowNs());
+  Present();
   SDL_StartTextInput();
   return true;
 }
@@ -496,29 +564,45 @@ void HostCloseDisplay() {
   CloseSpeaker();
   DestroyWindow();
   SDL_Quit();
+  RestoreEndSignals();
 }
 
-// Input is taken in at least once a frame, also while the program is busy; a changed
-// picture is presented at most once a frame while busy, and always before a sleep. The
-// speaker is opened at the first sleep, when the first picture is up.
+// Input is taken in at every sleep, and at least once a frame while the program is busy;
+// a changed picture is presented when the pacing says it is due. The audio library is
+// started at the first sleep, when the first picture is up.
 void HostAdvance(uint64_t tick) {
   if (W.window == nullptr) {
     ReadTerminalKey();
     return;
   }
+  EndIfAsked();
   int64_t now = NowNs();
-  RestoreTitleWhenDue(now);
-  int64_t sleepNs = PaceTick(W.pace, tick, now);
-  if (sleepNs > 0) {
-    PresentIfChanged(now);
-    OpenSpeaker();
-    SleepUntil(now + sleepNs);
+  PaceStep step = PaceTick(W.pace, tick, now, !W.pace.held && PictureChanged());
+  if (step.sleepNs > 0 || step.present) {
+    UpdateCursor();
+    if (step.sleepNs > 0) {
+      OpenSpeaker();
+      SleepUntil(now + step.sleepNs);
+    }
+    if (step.present) PresentPicture(NowNs());
+    EndIfAsked();
     return;
   }
   if (now - W.lastPumpNs < FrameNs) return;
   W.lastPumpNs = now;
-  PumpEvents();
-  if (now - W.lastPresentNs >= FrameNs) PresentIfChanged(now);
+  RunDueWakes(now);
+  if (PumpEvents()) PaceLevel(W.pace, now);
+  if (W.redraw) Present();
+}
+
+// A tone starts or stops at the real time of the tick at which it was asked for.
+void HostSound(int freqHz) {
+  if (W.window != nullptr) {
+    int64_t now = NowNs();
+    int64_t holdNs = PaceHold(W.pace, now);
+    if (holdNs > 0) SleepUntil(now + holdNs);
+  }
+  SpeakerSound(freqHz);
 }
 
 // Saves into --save-dir, by default the user's pictures folder.

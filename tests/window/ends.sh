@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# ends.sh - every way the program in its window can be ended from outside ends it as Quit
+# does: exit code 0, within a few seconds, the window gone. Each case runs the program on a
+# virtual X server of its own, waits for its window, brings it to one of its waits (the menu
+# over the information screen, the data screen's editor, the animation) and then ends it
+# from outside: another X client destroys the window, the terminal hangs up (SIGHUP),
+# Ctrl+C (SIGINT), kill (SIGTERM), or the X server goes away. Only the lost server is
+# reported, by one line on standard error.
+#
+# Usage: ends.sh PATH/TO/projectile WORK_DIR
+# Exit: 0 every case ended as Quit does, 1 one did not, 77 skipped (a tool is missing).
+# Needs: Xvfb, xdotool.
+set -uo pipefail
+
+program=${1:?usage: ends.sh PROJECTILE WORK_DIR}
+work=${2:?usage: ends.sh PROJECTILE WORK_DIR}
+
+title="Projectile motion with air resistance"
+lost_line="projectile: the connection to the display was lost"
+end_seconds=10  # the longest an end may take
+
+missing=()
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "SKIPPED: ${missing[*]} not found; install the Debian packages xvfb and xdotool" \
+    "(./setup.sh test does) to end the program in a real window"
+  exit 77
+fi
+
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+mkdir -p "$work"
+cd "$work" || exit 1
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  if [[ -n $program_pid ]]; then kill -KILL "$program_pid" 2>/dev/null; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null; fi
+  wait 2>/dev/null
+  program_pid=""
+  xvfb_pid=""
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+start_xvfb() {
+  rm -f xvfb.display
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>xvfb.display >xvfb.log 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s xvfb.display ]] && break
+    sleep 0.1
+  done
+  [[ -s xvfb.display ]] || fail "Xvfb did not start: $(cat xvfb.log)"
+  DISPLAY=":$(head -n 1 xvfb.display)"
+  export DISPLAY
+}
+
+# Started as a job of its own (job control on), so that SIGINT reaches it as from a
+# terminal: a job started in the background without job control ignores SIGINT.
+start_program() {
+  set -m
+  "$program" </dev/null >program.out 2>program.err &
+  program_pid=$!
+  set +m
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+  [[ -n $window ]] || fail "$case: no window named \"$title\" appeared"
+  xdotool windowfocus --sync "$window"
+}
+
+# The wait the program is in when it is ended: the menu needs nothing; the editor and the
+# animation are reached with the menu's keys.
+enter_wait() {
+  case $1 in
+    menu) ;;
+    editor) xdotool key s ;;
+    animation) xdotool key g ;;
+  esac
+  sleep 0.5
+}
+
+end_from_outside() {
+  case $1 in
+    close) xdotool windowclose "$window" ;;
+    lost) kill "$xvfb_pid" ;;
+    HUP | INT | TERM) kill "-$1" "$program_pid" ;;
+  esac
+}
+
+# Waits for the program's end and sets code to its exit code; fails when it does not end.
+await_end() {
+  for _ in $(seq $((end_seconds * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "$case: the program still ran $end_seconds s later"
+  wait "$program_pid"
+  code=$?
+  program_pid=""
+}
+
+run_case() {
+  case=$1
+  local wait=$2 action=$3
+  start_xvfb
+  start_program
+  enter_wait "$wait"
+  end_from_outside "$action"
+  await_end
+  [[ $code -eq 0 ]] || fail "$case: exit code $code, not 0; standard error: $(cat program.err)"
+  local lost
+  lost=$(grep -c -x -F "$lost_line" program.err)
+  if [[ $action == lost ]]; then
+    [[ $lost -eq 1 ]] || fail "$case: standard error does not say once \"$lost_line\": $(cat program.err)"
+  else
+    [[ $lost -eq 0 ]] || fail "$case: a display lost was reported"
+    [[ -z $(xdotool search --name "^$title\$" 2>/dev/null) ]] || fail "$case: the window is still there"
+  fi
+  echo "$case: ended with exit code 0"
+  cleanup
+}
+
+#        name                  wait       action
+run_case "window destroyed"    menu       close
+run_case "window destroyed"    editor     close
+run_case "SIGHUP"              menu       HUP
+run_case "SIGINT"              editor     INT
+run_case "SIGTERM"             animation  TERM
+run_case "X server gone"       menu       lost
+run_case "X server gone"       animation  lost
+echo "every end from outside ends the program as Quit does"
