@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/hosts/window/letterbox.h"
-#include "platform/hosts/window/pacing.h"
+#include "platform/hosts/shared/pacing.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // web_host.cpp - the host interface for the web page. The picture is turned into colours
 // here and handed to the page (web_library.js) only when it has changed and is due; input
 // waits in a queue filled by the page's event handlers and reaches the platform at the
-// next tick. The poll clock follows the window host's rule (pacing.h): the program sleeps
-// in the browser's event loop, on a timer, until the next changed picture or tone is due
-// or, while nothing changes, until the clock is no longer far ahead of real time; an
-// input event ends the sleep at once. So a page whose picture holds still wakes about
-// once a second and at each blink of the cursor, never at every frame.
+// next tick. The poll clock follows the rule it shares with the window host (pacing.h): the program
+// sleeps in the browser's event loop, on a timer, until the next changed picture or tone is due or,
+// while nothing changes, until the clock is no longer far ahead of real time; an input event ends
+// the sleep at once. So a page whose picture holds still wakes about once a second and at each
+// blink of the cursor, never at every frame.
 #include "platform/hosts/web/web_host.h"
 
 #include <emscripten.h>
@@ -16,8 +16,8 @@
 #include <ctime>
 
 #include "platform/host.h"
+#include "platform/hosts/shared/pacing.h"
 #include "platform/hosts/web/strip_reader.h"
-#include "platform/hosts/window/pacing.h"
 #include "platform/platform.h"
 
 // The page side (web_library.js).
@@ -53,11 +53,10 @@ struct WebState {
   int width = 0;      // display size in pixels
   int height = 0;
   PollPace pace;                   // the poll clock against real time
-  bool cursorShown = true;         // the canvas's cursor as last set
   WebEvent queue[QueueSize] = {};  // input not yet handed to the platform
   int first = 0;                   // oldest queued event
   int count = 0;                   // events queued
-  uint8_t shown[PixelCount] = {};  // colour numbers last presented
+  Presented shown;                 // the picture and the canvas's cursor as last presented
   uint32_t rgba[PixelCount] = {};  // the same as colours, in the canvas's byte order
 };
 
@@ -111,16 +110,12 @@ void ConvertFrame() {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = CanvasColour(i);
   int size = W.width * W.height;
-  for (int i = 0; i < size; ++i) W.rgba[i] = colours[W.shown[i] & 15];
+  for (int i = 0; i < size; ++i) W.rgba[i] = colours[W.shown.pixels[i] & 15];
 }
 
-// The cursor stands for the mouse driver's: shown only while the driver's count says
-// visible, never drawn into the picture.
+// The canvas's cursor stands for the mouse driver's.
 void UpdateCursor() {
-  bool visible = MouseCursorVisible();
-  if (visible == W.cursorShown) return;
-  web_show_cursor(visible ? 1 : 0);
-  W.cursorShown = visible;
+  if (TakeCursorChange(W.shown)) web_show_cursor(W.shown.cursorShown ? 1 : 0);
 }
 
 // The strip's line is said as the picture that shows it is drawn.
@@ -129,16 +124,11 @@ void SayStripLine() {
   if (TakeStripLine(line)) web_say(line);
 }
 
-size_t PictureSize() {
-  return static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-}
-
-// Drawing that left the pixels as they were shown is no change: no conversion, no present.
 // A message drawn anew over the same pixels is still said again.
 bool PictureChanged() {
   if (!W.open || !TakeFrameChanged()) return false;
   SayStripLine();
-  return std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+  return PixelsChanged(W.shown);
 }
 
 // The held picture, with whatever was drawn while it waited. The browser shows it at the
@@ -146,9 +136,8 @@ bool PictureChanged() {
 void PresentPicture() {
   PacePresented(W.pace, NowNs());
   if (!W.open) return;
-  TakeFrameChanged();
   SayStripLine();
-  std::memcpy(W.shown, FrameBuffer(), PictureSize());
+  TakePicture(W.shown);
   ConvertFrame();
   web_present(reinterpret_cast<const uint8_t*>(W.rgba));
 }
@@ -232,8 +221,7 @@ bool HostOpenDisplay(int width, int height) {
   W.width = width;
   W.height = height;
   W.pace = PollPace{};
-  W.cursorShown = true;
-  std::memset(W.shown, 0, sizeof W.shown);
+  ResetPresented(W.shown, width, height);
   ResetStripReader();
   web_open_display(width, height);
   web_show_cursor(1);

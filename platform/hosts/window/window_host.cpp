@@ -24,8 +24,8 @@
 
 #include "platform/host.h"
 #include "platform/hosts/files/saving.h"
+#include "platform/hosts/shared/pacing.h"
 #include "platform/hosts/window/letterbox.h"
-#include "platform/hosts/window/pacing.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
 #include "platform/hosts/window/wake.h"
@@ -45,12 +45,11 @@ struct WindowState {
   SDL_Texture* texture = nullptr;    // the framebuffer as colours, width x height
   int width = 0;                     // display size in pixels
   int height = 0;
-  PollPace pace;            // the poll clock against real time
-  int64_t lastPumpNs = 0;   // when input was last taken in
-  bool redraw = false;      // the window needs the picture again (exposed, resized)
-  bool cursorShown = true;  // the system cursor's state as last set
-  int buttons = 0;          // mouse buttons held, bit 0 left, 1 right, 2 middle
-  uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
+  PollPace pace;           // the poll clock against real time
+  int64_t lastPumpNs = 0;  // when input was last taken in
+  bool redraw = false;     // the window needs the picture again (exposed, resized)
+  int buttons = 0;         // mouse buttons held, bit 0 left, 1 right, 2 middle
+  Presented shown;         // the picture and the system cursor as last presented
 };
 
 WindowState W;
@@ -146,7 +145,7 @@ void UploadFrame() {
   int pitch = 0;
   if (SDL_LockTexture(W.texture, nullptr, &pixels, &pitch) != 0) return;
   for (int y = 0; y < W.height; ++y) {
-    const uint8_t* from = W.shown + y * W.width;
+    const uint8_t* from = W.shown.pixels + y * W.width;
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < W.width; ++x) to[x] = colours[from[x] & 15];
   }
@@ -163,29 +162,17 @@ void Present() {
   W.redraw = false;
 }
 
-// The system cursor stands for the mouse driver's; it is shown only while the driver's
-// count says visible and is never drawn into the framebuffer.
+// The system cursor stands for the mouse driver's.
 void UpdateCursor() {
-  bool visible = MouseCursorVisible();
-  if (visible == W.cursorShown) return;
-  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-  W.cursorShown = visible;
+  if (TakeCursorChange(W.shown)) SDL_ShowCursor(W.shown.cursorShown ? SDL_ENABLE : SDL_DISABLE);
 }
 
-size_t PictureSize() {
-  return static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-}
-
-// Drawing that left the pixels as they were shown is no change: it costs no upload, no
-// present and no wake-up.
 bool PictureChanged() {
-  return TakeFrameChanged() && std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+  return TakeFrameChanged() && PixelsChanged(W.shown);
 }
 
-// The held picture, with whatever was drawn while it waited.
 void PresentPicture(int64_t nowNs) {
-  TakeFrameChanged();
-  std::memcpy(W.shown, FrameBuffer(), PictureSize());
+  TakePicture(W.shown);
   UploadFrame();
   Present();
   PacePresented(W.pace, nowNs);
@@ -551,8 +538,7 @@ bool HostOpenDisplay(int width, int height) {
   W.height = height;
   W.pace = PollPace{};
   W.buttons = 0;
-  W.cursorShown = true;
-  std::memset(W.shown, 0, sizeof W.shown);
+  ResetPresented(W.shown, width, height);
   UploadFrame();
   Present();
   SDL_StartTextInput();

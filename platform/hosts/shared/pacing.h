@@ -1,5 +1,7 @@
-// pacing.h - keeps the poll clock (0.5 ms a tick) in step with real time, for the window
-// and web hosts, while letting a waiting program sleep like one blocked on its input.
+// pacing.h - what the hosts that show the picture to a person (window, web) share: the
+// poll clock (0.5 ms a tick) kept in step with real time, while a waiting program sleeps
+// like one blocked on its input; the picture presented only when its pixels changed; and
+// the host's cursor following the mouse driver's.
 //
 // While nothing it draws changes, the program runs ahead of real time, up to RunAheadNs;
 // beyond that the host sleeps until real time has caught up. A changed picture is held
@@ -10,13 +12,20 @@
 // shown at once. When the program has been busy (drawing, computing) and real time is
 // ahead of the clock, the clock's origin moves so that the lag is never more than a frame.
 //
-// Usage, at every tick: PaceStep s = PaceTick(pace, tick, nowNs, changed); sleep
-// s.sleepNs, then if s.present, present the picture and call PacePresented. No SDL and
-// no browser: the rule can be checked with made-up times.
+// Usage: at the display's opening, ResetPresented. At every tick: PaceStep s =
+// PaceTick(pace, tick, nowNs, !pace.held && TakeFrameChanged() && PixelsChanged(shown));
+// sleep s.sleepNs (first setting the host's cursor when TakeCursorChange says so), then if
+// s.present, TakePicture, present it and call PacePresented. No SDL and no browser: the
+// rule can be checked with made-up times. Nothing here allocates, blocks or draws.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "platform/host.h"
+#include "platform/platform.h"
 
 constexpr int64_t TickNs = 500'000;            // one tick of the poll clock
 constexpr int64_t FrameNs = 16'000'000;        // one frame: the least time between pictures
@@ -80,4 +89,42 @@ inline int64_t PaceHold(const PollPace& pace, int64_t nowNs) {
 inline void PaceLevel(PollPace& pace, int64_t nowNs) {
   if (pace.started && PaceTickNs(pace, pace.tick) - nowNs > FrameNs)
     pace.originNs = nowNs - static_cast<int64_t>(pace.tick) * TickNs;
+}
+
+// ---------------------------------------------------------------- presenting
+
+// What a host presented last.
+struct Presented {
+  uint8_t pixels[MaxDisplayWidth * MaxDisplayHeight];  // colour numbers, width x height
+  size_t size;                                         // how many of them the display has
+  bool cursorShown;                                    // the host's cursor as last set
+};
+
+// A display just opened shows colour 0 and the host's cursor.
+inline void ResetPresented(Presented& shown, int width, int height) {
+  shown.size = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::memset(shown.pixels, 0, sizeof shown.pixels);
+  shown.cursorShown = true;
+}
+
+// Drawing that left the pixels as they were presented is no change: it costs no
+// conversion, no present and no wake-up.
+inline bool PixelsChanged(const Presented& shown) {
+  return std::memcmp(shown.pixels, FrameBuffer(), shown.size) != 0;
+}
+
+// The framebuffer becomes the picture presented, with whatever was drawn while it was held.
+inline void TakePicture(Presented& shown) {
+  TakeFrameChanged();
+  std::memcpy(shown.pixels, FrameBuffer(), shown.size);
+}
+
+// Whether the host's cursor must be shown or hidden (cursorShown then says which): it
+// stands for the mouse driver's, visible only while the driver's count says so, and is
+// never drawn into the picture.
+inline bool TakeCursorChange(Presented& shown) {
+  const bool visible = MouseCursorVisible();
+  if (visible == shown.cursorShown) return false;
+  shown.cursorShown = visible;
+  return true;
 }
