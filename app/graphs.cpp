@@ -13,6 +13,8 @@
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
 
 // Their program-start values are set by ResetGraphs, the first thing the program does.
 int16_t GraphColors[4];

@@ -7,12 +7,13 @@
 
 #include "app/graphs.h"
 #include "app/main.h"
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
+#include "toolkit/ui/ports.h"
 #include "toolkit/ui/shortstring.h"
+#include "toolkit/ui/strip.h"
 #include "toolkit/ui/templates.h"
 
 Screen InfoScreen;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
+#include "toolkit/ui/settings.h"
 
 MenuRec MainMenu;
 MenuRec GraphMenu;

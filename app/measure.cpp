@@ -8,7 +8,8 @@
 #include "app/graphs.h"
 #include "platform/platform.h"
 #include "toolkit/plot/measure.h"
-#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
+#include "toolkit/ui/strip.h"
 #include "toolkit/ui/templates.h"
 
 namespace {

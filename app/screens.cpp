@@ -6,11 +6,12 @@
 #include "app/main.h"
 #include "app/motion.h"
 #include "app/options.h"
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 #include "toolkit/ui/round.h"
 #include "toolkit/ui/shortstring.h"
+#include "toolkit/ui/strip.h"
 
 Screen ParameterScreen;
 Screen OptionsScreen;

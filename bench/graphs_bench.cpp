@@ -6,6 +6,7 @@
 #include "app/graphs.h"
 #include "app/motion.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

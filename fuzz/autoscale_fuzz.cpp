@@ -19,6 +19,8 @@
 #include "toolkit/plot/axes.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 #include "toolkit/ui/templates.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
 #include "toolkit/ui/templates.h"
 
 namespace {

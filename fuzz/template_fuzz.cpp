@@ -9,9 +9,9 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/platform.h"
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 #include "toolkit/ui/templates.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 #include "toolkit/ui/round.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "tests/support/program_runner.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "platform/host.h"
 #include "tests/plot/drawing_run.h"
 #include "toolkit/plot/viewports.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
 
 struct TextDrawn {
   bool vertical = false;

@@ -14,6 +14,7 @@
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 
 namespace {
 

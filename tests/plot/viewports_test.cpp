@@ -6,6 +6,8 @@
 
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

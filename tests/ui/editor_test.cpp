@@ -13,8 +13,10 @@
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 #include "tests/ui/data_screen_template.h"
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
+#include "toolkit/ui/strip.h"
 #include "toolkit/ui/templates.h"
 
 namespace {

@@ -10,6 +10,9 @@
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
+#include "toolkit/ui/strip.h"
 
 namespace {
 

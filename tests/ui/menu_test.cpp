@@ -12,6 +12,7 @@
 #include "tests/support/program_runner.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

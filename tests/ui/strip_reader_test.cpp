@@ -13,6 +13,8 @@
 #include "platform/hosts/web/strip_reader.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
+#include "toolkit/ui/strip.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/devices.h"
-#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
+#include "toolkit/ui/strip.h"
 #include "toolkit/ui/templates.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // scale: straight lines, a pair of axes with tick marks and tick numbers, and titles
 // placed around the viewport.
 //
-// Depends on: viewports.h (the tables, WorldToPixel), graphmode.h (Settings, ShowMessage),
-// devices.h (WaitKey), templates.h (RealToStr), platform (lines, text).
+// Depends on: ports.h (the tables), viewports.h (WorldToPixel), settings.h, strip.h
+// (ShowMessage), devices.h (WaitKey), templates.h (RealToStr), platform (lines, text).
 //
 // Usage: select or open a viewport, define or select a scale, set the drawing colour, then
 //   DrawAxis(0, 0, 1, 10);           // axes through the origin, ticks every 1 and every 10

@@ -1,9 +1,9 @@
 // measure.cpp - WaitForClick and MouseToWorld; see measure.h.
 #include "toolkit/plot/measure.h"
 
-#include "toolkit/plot/viewports.h"
 #include "toolkit/ui/devices.h"
-#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
+#include "toolkit/ui/settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // Neither operation draws or changes the current viewport or scale. Without a mouse
 // WaitForClick returns at once and MouseToWorld gives (0, 0), outside.
 //
-// Depends on: devices.h (the mouse), viewports.h (ViewportTable, ScaleTable).
+// Depends on: devices.h (the mouse), ports.h (ViewportTable, ScaleTable), settings.h.
 // Performs no allocation.
 #pragma once
 

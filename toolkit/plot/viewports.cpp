@@ -1,31 +1,12 @@
-// viewports.cpp - viewports, scales and the input port.
+// viewports.cpp - viewports opened and selected, scales, and world coordinates in pixels.
 #include "toolkit/plot/viewports.h"
 
-#include <cstdio>
-
 #include "platform/platform.h"
-#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/ports.h"
 #include "toolkit/ui/round.h"
-
-ViewportRec ViewportTable[TableSize];
-ScaleRec ScaleTable[TableSize];
-InputPortRec InputPort;
+#include "toolkit/ui/settings.h"
 
 namespace {
-
-int16_t Column(double fraction) {
-  return Round(fraction * GetMaxX());
-}
-int16_t Row(double fraction) {
-  return Round((1 - fraction) * GetMaxY());
-}
-
-// The number right-aligned in two characters, as every definition message gives it.
-[[noreturn]] void NumberError(const char* before, int16_t number, const char* after) {
-  char message[96];
-  std::snprintf(message, sizeof message, "%s%2d%s", before, number, after);
-  FatalError(message);
-}
 
 // Pins a coordinate into [lo, hi], the upper bound tested first; a reversed range pins
 // everything to lo.
@@ -41,41 +22,6 @@ double PixelsPerUnit(int16_t pixels, double range) {
 }
 
 }  // namespace
-
-void ResetViewports() {
-  for (ViewportRec& v : ViewportTable) v = {};
-  for (ScaleRec& s : ScaleTable) s = {};
-  InputPort = {};
-}
-
-void DefineInputPort(double left, double right, double bottom, double top) {
-  if (left == right || bottom == top) FatalError("Error in definition of InputPort");
-  InputPort.left = Column(left);
-  InputPort.right = Column(right);
-  InputPort.bottom = Row(bottom);
-  InputPort.top = Row(top);
-}
-
-void OpenInputPort() {
-  SetViewPort(InputPort.left, InputPort.top, InputPort.right, InputPort.bottom, true);
-  int width = InputPort.right - InputPort.left;
-  int height = InputPort.bottom - InputPort.top;
-  SetFillStyle(SolidFill, Settings.InputPortColor);
-  Bar(0, 0, width, height);
-  Rectangle(0, 0, width, height);
-}
-
-void DefineViewport(int16_t vNum, double left, double right, double bottom, double top) {
-  if (left == right || bottom == top)
-    NumberError("Error in definition of bounds of viewport ", vNum, "");
-  if (!InTable(vNum))
-    NumberError("Error in viewport number ", vNum, ".  vNum must be less than 20.");
-  ViewportRec& v = ViewportTable[vNum];
-  v.x1 = Column(left);
-  v.x2 = Column(right);
-  v.y1 = Row(top);
-  v.y2 = Row(bottom);
-}
 
 void SelectViewport(int16_t vNum) {
   if (!InTable(vNum)) return;
@@ -98,8 +44,9 @@ void OpenViewport(int16_t vNum) {
 
 void DefineScale(int16_t sNum, double xMin, double xMax, double yMin, double yMax) {
   if (xMin == xMax || yMin == yMax)
-    NumberError("Error in definition of scale values for scale ", sNum, "");
-  if (!InTable(sNum)) NumberError("Error in scale number ", sNum, ".  sNum must be less than 20.");
+    DefinitionError("Error in definition of scale values for scale ", sNum, "");
+  if (!InTable(sNum))
+    DefinitionError("Error in scale number ", sNum, ".  sNum must be less than 20.");
   ScaleTable[sNum] = {xMin, yMin, xMax, yMax};
   Settings.CurrentScale = sNum;
 }

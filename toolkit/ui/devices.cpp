@@ -2,7 +2,7 @@
 #include "toolkit/ui/devices.h"
 
 #include "platform/platform.h"
-#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
 
 void WaitKey() {
   ReadKey();

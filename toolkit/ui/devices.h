@@ -2,7 +2,7 @@
 // driver. Every mouse operation does nothing when no driver answered the reset, so
 // callers need not test for a mouse.
 //
-// Depends on: platform (ReadKey, Sound, Delay, MouseInterrupt), Settings of graphmode.h.
+// Depends on: platform (ReadKey, Sound, Delay, MouseInterrupt), settings.h.
 //
 // A click is found by polling: a read with buttons down marks a press; the first later
 // read with no button down while the mark is set is the click, at that read's position.

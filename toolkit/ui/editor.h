@@ -12,8 +12,9 @@
 // CellHeight)) in the current viewport. Text is drawn with the text settings that
 // ShowMessage and ClearScreen leave behind (8 x 8 font, size 1, left and top).
 //
-// Depends on: platform (graphics, KeyPressed, ReadKey), graphmode.h (Settings, ShowMessage),
-// devices.h (mouse, Beep, SetTextModeColors), templates.h, viewports.h (the input port).
+// Depends on: platform (graphics, KeyPressed, ReadKey), settings.h, strip.h
+// (ShowMessage), devices.h (mouse, Beep, SetTextModeColors), templates.h, ports.h (the
+// input port).
 // Performs no allocation.
 #pragma once
 

@@ -6,7 +6,8 @@
 
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
-#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/settings.h"
+#include "toolkit/ui/strip.h"
 
 namespace {
 

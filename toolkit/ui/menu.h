@@ -2,7 +2,7 @@
 // date at its right end. The user chooses by clicking a button, by typing an item's first
 // letter, or by moving the highlight with the cursor keys, space or Tab and pressing Enter.
 //
-// Depends on: platform (keyboard, GetMaxX, Bar3D), graphmode.h (Settings, DrawButton,
+// Depends on: platform (keyboard, GetMaxX, Bar3D), settings.h, strip.h (DrawButton,
 // ShowDate, ShowMessage), devices.h (mouse, clicks, WaitKey).
 //
 // Usage: the caller fills a record once and keeps it, so that Choice carries the last

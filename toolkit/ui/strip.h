@@ -1,0 +1,28 @@
+// strip.h - the top strip of the screen and what is drawn on it: the 3-D box, the caption
+// button, the date button, the message line and the fatal error report.
+//
+// Depends on: platform (graphics, date, Halt), settings.h, devices.h (WaitKey).
+//
+// Usage: once the graphics mode is on (graphmode.h), any of these draws at once, in the
+// colours and fonts of Settings; ShowMessage("") erases the strip again. The top strip,
+// from pixel row 0 down to row CellHeight div 2 + 10, is shared by the menu bar and the
+// message line: a message is drawn over the bar, an empty one erases the strip. Only
+// FatalError blocks (it waits for a key, then ends the program); nothing allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/ui/shortstring.h"
+
+// The whole screen as the viewport, without clipping: where the strip is drawn.
+void SetFullViewport();
+void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int16_t fill);
+void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption);
+// The bottom row of the top strip, and the row the buttons on it are centred on.
+int16_t StripBottom();
+int16_t BarRow();
+void ShowDate();
+ShortString<10> DateText();
+void ShowMessage(const char* message);
+// The message on the strip; then, after a key, the program ends with exit code 0.
+[[noreturn]] void FatalError(const char* message);
