@@ -1,10 +1,7 @@
-// graphs.cpp - the position and velocity graphs, the animation column and the Graphs
-// branch with its graph menu.
+// graphs.cpp - the position and velocity graphs and the animation column.
 #include "app/graphs.h"
 
-#include "app/help.h"
-#include "app/main.h"
-#include "app/measure.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
@@ -12,13 +9,11 @@
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/graphmode.h"
-#include "toolkit/ui/menu.h"
 #include "toolkit/ui/ports.h"
 #include "toolkit/ui/settings.h"
 
 // Their program-start values are set by ResetGraphs, the first thing the program does.
 int16_t GraphColors[4];
-int16_t ReplotGraphs;
 AxisText AxisNames[7];
 AxisText AxisUnits[7];
 
@@ -26,12 +21,6 @@ namespace {
 
 constexpr int16_t AnimationGraph = 3;
 constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
-
-// Graph-menu items.
-constexpr int16_t PlotItem = 1;
-constexpr int16_t MeasureItem = 2;
-constexpr int16_t HelpItem = 3;
-constexpr int16_t ReturnItem = 4;
 
 constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
 
@@ -46,7 +35,6 @@ void ResetGraphs() {
   GraphColors[1] = 10;
   GraphColors[2] = 12;
   GraphColors[3] = 15;
-  ReplotGraphs = 1;
   for (AxisText& names : AxisNames) names = {};
   for (AxisText& units : AxisUnits) units = {};
 }
@@ -135,34 +123,4 @@ void Animate() {
 void ShowGraphs() {
   DrawGraphs();
   Animate();
-}
-
-// The graph menu's Help leaves an empty screen; if the user returns from there, the next
-// drawing has to be a full one, so the flag stays true until Plot has redrawn the graphs.
-void GraphsBranch() {
-  ShowGraphs();
-  ReplotGraphs = 1;
-  bool screenCleared = false;
-  do {
-    RunMenu(GraphMenu);
-    switch (GraphMenu.Choice) {
-      case PlotItem:
-        ClearScreen();
-        ReplotGraphs = 1;
-        ShowGraphs();
-        screenCleared = false;
-        break;
-      case MeasureItem:
-        MeasureMode();
-        break;
-      case HelpItem:
-        GraphHelpBranch();
-        screenCleared = true;
-        break;
-      default:
-        break;
-    }
-  } while (GraphMenu.Choice != ReturnItem);
-  ReplotGraphs = screenCleared ? 1 : 0;
-  MainMenu.Choice = 1;
 }

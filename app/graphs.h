@@ -1,8 +1,7 @@
-// graphs.h - the position and velocity graphs, the animation column with its ball, and
-// the Graphs branch of the main loop with the graph menu.
+// graphs.h - the position and velocity graphs and the animation column with its ball.
 //
-// Depends on: motion.h (the series, PlotDelay), the plotting toolkit (viewports, axes,
-// automatic scaling), the menu bar; measure.h and help.h for the graph menu's items.
+// Depends on: motion.h (the series, PlotDelay), menus.h (ReplotGraphs), the plotting
+// toolkit (viewports, axes, automatic scaling).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,6 @@ struct AxisText {
 constexpr int16_t GraphCount = 3;  // viewports and scales 1 to 3: position, velocity, ball
 
 extern int16_t GraphColors[4];  // indexed 1 to 3: 10, 12, 15
-extern int16_t ReplotGraphs;    // 1: the next drawing clears, rescales and draws axes
 extern AxisText AxisNames[7];   // indexed by viewport 1 to 6
 extern AxisText AxisUnits[7];
 constexpr double BallRadius = 0.5;
@@ -32,5 +30,3 @@ void MoveBall(int16_t i);
 void PollPause(int16_t n);
 void Animate();
 void ShowGraphs();
-// Main-menu item 2: the graphs, then the graph menu until Return.
-void GraphsBranch();

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "app/graphs.h"
-#include "app/main.h"
+#include "app/menus.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"

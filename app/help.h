@@ -1,7 +1,8 @@
 // help.h - the information screen shown under the first main menu, the help screens of
 // the main menu and the graph menu, and their Help branches.
 //
-// Depends on: the toolkit's templates, editor (DrawScreen), menu bar, viewports.
+// Depends on: menus.h (MainMenu, ReplotGraphs), the toolkit's templates, editor
+// (DrawScreen), menu bar, ports.
 #pragma once
 
 #include "toolkit/ui/templates.h"

@@ -1,9 +1,11 @@
-// main.cpp - the program's top level: start-up, the two menus and the main loop, which runs
-// the branch of the item chosen in the main menu.
+// main.cpp - the program's top level: start-up, the main loop, which runs the branch of
+// the item chosen in the main menu, and the Graphs branch with its graph menu.
 #include "app/main.h"
 
 #include "app/graphs.h"
 #include "app/help.h"
+#include "app/measure.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "app/options.h"
 #include "app/screens.h"
@@ -13,22 +15,7 @@
 #include "toolkit/ui/menu.h"
 #include "toolkit/ui/settings.h"
 
-MenuRec MainMenu;
-MenuRec GraphMenu;
-
 namespace {
-
-// Item numbers of the main menu: the values of its Choice that the main loop tests.
-constexpr int16_t SetDataItem = 1;
-constexpr int16_t GraphsItem = 2;
-constexpr int16_t OptionsItem = 3;
-constexpr int16_t HelpItem = 4;
-constexpr int16_t QuitItem = 5;
-
-void FillMenus() {
-  MainMenu = MenuRec{1, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
-  GraphMenu = MenuRec{1, 4, {"", "Plot", "Measure", "Help", "Return"}};
-}
 
 // The screens share one template buffer, so they are built in this order.
 void BuildScreens() {
@@ -45,11 +32,40 @@ void StartUp() {
   SetDefaults();
   ApplyPresets();
   SetNumbersWriter(WriteTable);
-  FillMenus();
   BuildScreens();
   SetUpGraphs();
   ShowInformation();
   ClearScreen();
+}
+
+// The graph menu's Help leaves an empty screen; if the user returns from there, the next
+// drawing has to be a full one, so the flag stays true until Plot has redrawn the graphs.
+void GraphsBranch() {
+  ShowGraphs();
+  ReplotGraphs = 1;
+  bool screenCleared = false;
+  do {
+    RunMenu(GraphMenu);
+    switch (GraphMenu.Choice) {
+      case PlotItem:
+        ClearScreen();
+        ReplotGraphs = 1;
+        ShowGraphs();
+        screenCleared = false;
+        break;
+      case MeasureItem:
+        MeasureMode();
+        break;
+      case GraphHelpItem:
+        GraphHelpBranch();
+        screenCleared = true;
+        break;
+      default:
+        break;
+    }
+  } while (GraphMenu.Choice != ReturnItem);
+  ReplotGraphs = screenCleared ? 1 : 0;
+  MainMenu.Choice = SetDataItem;
 }
 
 // Each test sees the Choice the branch before it left: Set data raises it to Graphs, so
@@ -58,7 +74,7 @@ void RunChosenBranches() {
   if (MainMenu.Choice == SetDataItem) SetDataBranch();
   if (MainMenu.Choice == GraphsItem) GraphsBranch();
   if (MainMenu.Choice == OptionsItem) OptionsBranch();
-  if (MainMenu.Choice == HelpItem) MainHelpBranch();
+  if (MainMenu.Choice == MainHelpItem) MainHelpBranch();
 }
 
 [[noreturn]] void Quit() {
@@ -72,6 +88,7 @@ void ProgramMain() {
   ResetToolkit();
   ResetMotion();
   ResetGraphs();
+  ResetMenus();
   StartUp();
   for (;;) {
     RunChosenBranches();

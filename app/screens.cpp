@@ -2,8 +2,7 @@
 // the input screen editor, and the two main-menu branches that use them.
 #include "app/screens.h"
 
-#include "app/graphs.h"
-#include "app/main.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "app/options.h"
 #include "toolkit/ui/editor.h"
@@ -193,12 +192,12 @@ void SetDataBranch() {
   SetInitialState();
   ComputeMotion();
   // Graphs follows in the same pass; ReplotGraphs is left as it is.
-  MainMenu.Choice = 2;
+  MainMenu.Choice = GraphsItem;
 }
 
 void OptionsBranch() {
   RunOptionsScreen();
   ComputeMotion();
   ReplotGraphs = 1;
-  MainMenu.Choice = 1;
+  MainMenu.Choice = SetDataItem;
 }

@@ -1,7 +1,8 @@
 // screens.h - the data screen (mass, damping, time step, initial state) and the options
 // screen (method, model, delay), and the Set data and Options branches of the main loop.
 //
-// Depends on: motion.h (SimState), the toolkit's templates and editor, viewports.
+// Depends on: motion.h (SimState), menus.h (MainMenu, ReplotGraphs), the toolkit's
+// templates and editor, ports.
 #pragma once
 
 #include "toolkit/ui/templates.h"

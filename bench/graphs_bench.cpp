@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/graphs.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/settings.h"
@@ -16,6 +17,7 @@ void ShowDefaultGraphs(benchmark::State& state) {
   ResetToolkit();
   ResetMotion();
   ResetGraphs();
+  ResetMenus();
   StartGraphics();
   Settings.ViewportColor = 0;
   SetDefaults();

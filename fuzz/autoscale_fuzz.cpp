@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "app/graphs.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/host.h"
@@ -55,6 +56,7 @@ void CheckPixelsInViewport() {
 void ScaleAndDraw() {
   ResetToolkit();
   ResetGraphs();
+  ResetMenus();
   StartGraphics();
   SetUpGraphs();
   for (int i = 0; i < 4; ++i) PushKey(' ');

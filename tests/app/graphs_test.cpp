@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/graphs.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -39,6 +40,7 @@ void StartGraphsOnly() {
   ResetToolkit();
   ResetMotion();
   ResetGraphs();
+  ResetMenus();
   StartGraphics();
   Settings.ViewportColor = 0;
   SetDefaults();

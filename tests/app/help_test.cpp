@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/graphs.h"
-#include "app/main.h"
+#include "app/menus.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"

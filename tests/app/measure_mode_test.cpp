@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/graphs.h"
+#include "app/menus.h"
 #include "tests/support/program_runner.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
@@ -24,6 +25,7 @@ ClickResult ToShow{};
 void LocatingProgram() {
   ResetToolkit();
   ResetGraphs();
+  ResetMenus();
   Located.clear();
   StartGraphics();
   SetUpGraphs();

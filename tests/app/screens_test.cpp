@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/graphs.h"
-#include "app/main.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "app/screens.h"
 #include "tests/support/program_runner.h"

@@ -6,6 +6,7 @@
 
 #include "app/graphs.h"
 #include "app/main.h"
+#include "app/menus.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
+#include "app/menus.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "app/menus.h"
 #include "app/motion.h"
 #include "app/screens.h"
 #include "platform/host.h"

@@ -1,0 +1,12 @@
+// menus.cpp - the two menus and the flag that the screens share.
+#include "app/menus.h"
+
+MenuRec MainMenu;
+MenuRec GraphMenu;
+int16_t ReplotGraphs;
+
+void ResetMenus() {
+  MainMenu = MenuRec{1, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
+  GraphMenu = MenuRec{1, 4, {"", "Plot", "Measure", "Help", "Return"}};
+  ReplotGraphs = 1;
+}
