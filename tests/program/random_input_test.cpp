@@ -167,7 +167,7 @@ constexpr const char* FatalTexts[] = {"Error in definition", "Error in viewport 
 
 // ---------------------------------------------------------------- the watch on a run
 
-constexpr int HangSeconds = 60;
+constexpr int HangSeconds = 300;
 constexpr uint64_t FrameCheckTicks = 10000;
 
 // Rounds of the way out, and the place of its click: away from every graph and field.

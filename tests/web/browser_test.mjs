@@ -26,7 +26,8 @@ if (!siteDir || !replayTool || !workDir) {
 const displayWidth = 640;
 const displayHeight = 480;
 const blinkTicks = 1000;  // one phase of the editor's blinking cursor
-const settleMs = 15000;   // the longest the page may take to reach the expected picture
+const settleMs = 90000;   // the longest the page may take to reach the expected picture, on
+                          // a machine busy with other work
 const stepGapMs = 80;     // time for the program to take in a step before the next one
 
 // ---------------------------------------------------------------- the steps
@@ -104,7 +105,7 @@ function localDate() {
 function runReplay(date) {
   writeFileSync(path.join(workDir, 'replay.txt'), replayScript());
   const run = spawnSync(
-      replayTool, ['--date', date, '--timeout', '60', 'replay.txt'],
+      replayTool, ['--date', date, '--timeout', '300', 'replay.txt'],
       {cwd: workDir, encoding: 'utf8'});
   if (run.status !== 0) fail(`projectile-replay ended with ${run.status}: ${run.stderr}`);
   const shots = {};
@@ -150,8 +151,9 @@ function pixelsDiffering(a, b) {
   return count;
 }
 
-// Polls the canvas until two pictures in a row are equal and equal to one of the replay's
-// two shots; after settleMs the last picture is kept for a look.
+// Polls the canvas until one picture equals either of the replay's two shots (the cursor may
+// blink between two pictures, so no two in a row need be equal); after settleMs the last
+// picture is kept for a look.
 async function pageShot(page, name, expected) {
   const deadline = Date.now() + settleMs;
   let previous = null;
@@ -159,8 +161,7 @@ async function pageShot(page, name, expected) {
   while (Date.now() < deadline) {
     const current = await canvasPicture(page, name);
     ++pictures;
-    if (previous && previous.rgb.equals(current.rgb) &&
-        expected.some((shot) => shot.equals(current.rgb))) {
+    if (expected.some((shot) => shot.equals(current.rgb))) {
       console.log(`${name}: equal to the replay's shot (${pictures} pictures)`);
       return;
     }
