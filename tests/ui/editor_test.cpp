@@ -165,6 +165,29 @@ TEST(EditScreen, KeysAndClicksEditTheDataScreen) {
   }
 }
 
+// Two clicks made within one tick, while the cursor blinks in field 1: the first on the
+// third character of field 4, the second on a label.
+void TwoClicksInOneTick(uint64_t tick) {
+  if (tick != 50) return;
+  const int at[2][2] = {{CellX(25), CellY(10)}, {CellX(27), CellY(5)}};
+  for (const auto& place : at) {
+    MouseMoved(place[0], place[1]);
+    MouseButtonsChanged(1);
+    MouseButtonsChanged(0);
+  }
+}
+
+TEST(EditScreen, EachOfTwoClicksInOneTickActsWhereItWasMade) {
+  Edited = DataScreen();
+  ScriptRunOptions options;
+  options.onTick = TwoClicksInOneTick;
+  ScriptRun run = RunScriptText(EditProgram, "wait 200\ntype 5\nkey Enter\n", options);
+  ASSERT_TRUE(run.parsed) << run.error;
+  ASSERT_TRUE(EditReturned);
+  EXPECT_EQ(TextsOf(Edited), With(4, "0 5  "));
+  EXPECT_EQ(Edited[0].kind, 4);
+}
+
 TEST(EditScreen, EveryExitKeyEndsEditingWithItsName) {
   const std::vector<std::pair<const char*, const char*>> keys = {
       {"Enter", "return"}, {"Esc", "escape"}, {"F1", "F1"},     {"F2", "F2"},
