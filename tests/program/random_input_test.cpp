@@ -35,6 +35,7 @@
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
@@ -407,6 +408,7 @@ void RunRandomInput(const Config& config) {
           << watchdog.context << ": the way out did not end the program, "
           << outcome.undeliveredLines << " events undelivered, way-out step " << W.wayOutStep;
       ASSERT_EQ(outcome.exitCode, 0) << watchdog.context;
+      ExpectCursorHiddenAroundDrawing(outcome);
       if (W.wayOutStep == 0) {
         ++tally.endedByRandomInput;
       } else {

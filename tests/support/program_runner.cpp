@@ -2,6 +2,7 @@
 // PNG helpers of the tests.
 #include "tests/support/program_runner.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
@@ -74,6 +75,7 @@ ScriptRun RunScriptText(void (*program)(), const std::string& scriptText,
   run.end = outcome.end;
   run.exitCode = outcome.exitCode;
   run.undeliveredLines = outcome.undeliveredLines;
+  ExpectCursorHiddenAroundDrawing(outcome);
   if (outcome.end == RunEnd::ShotFailed)
     run.error = "line " + std::to_string(outcome.failedLine) + ": " + outcome.failure;
   if (transcript) {
@@ -81,6 +83,12 @@ ScriptRun RunScriptText(void (*program)(), const std::string& scriptText,
     std::fclose(transcript);
   }
   return run;
+}
+
+void ExpectCursorHiddenAroundDrawing(const HeadlessOutcome& outcome) {
+  EXPECT_EQ(outcome.drawnUnderCursor, 0u)
+      << "pixels drawn while the mouse cursor was shown, the first at (" << outcome.underCursorX
+      << ", " << outcome.underCursorY << ") at tick " << outcome.underCursorTick;
 }
 
 std::vector<DrawnText> DrawnTexts(const ScriptRun& run) {

@@ -28,6 +28,7 @@ struct ReplayState {
   void (*onText)(const char* text) = nullptr;
   int failedLine = 0;  // a shot that failed
   std::string failure;
+  HeadlessOutcome underCursor;  // drawnUnderCursor and the first such pixel's place
 };
 
 ReplayState R;
@@ -84,6 +85,20 @@ bool Deliver(const ScriptCommand& c) {
   return true;
 }
 
+// Counts what was drawn over the shown mouse cursor since the last look.
+void CheckCursorDiscipline(uint64_t tick) {
+  int x = 0;
+  int y = 0;
+  uint64_t count = TakeDrawnUnderCursor(x, y);
+  if (count == 0) return;
+  if (R.underCursor.drawnUnderCursor == 0) {
+    R.underCursor.underCursorX = x;
+    R.underCursor.underCursorY = y;
+    R.underCursor.underCursorTick = tick;
+  }
+  R.underCursor.drawnUnderCursor += count;
+}
+
 int UndeliveredLines() {
   if (!R.script) return 0;
   return static_cast<int>(R.script->commands.size() - R.next);
@@ -99,6 +114,7 @@ void HostCloseDisplay() {}
 
 void HostAdvance(uint64_t tick) {
   if (!R.script) return;
+  CheckCursorDiscipline(tick);
   if (R.onTick) R.onTick(tick);
   const std::vector<ScriptCommand>& commands = R.script->commands;
   while (R.next < commands.size()) {
@@ -139,6 +155,9 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   R.transcript = options.transcript;
   R.onTick = options.onTick;
   R.onText = options.onText;
+  int x = 0;
+  int y = 0;
+  TakeDrawnUnderCursor(x, y);  // from an earlier run
   HeadlessOutcome outcome;
   try {
     outcome.exitCode = RunProgram(program);
@@ -147,6 +166,11 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   } catch (const ReplayStop& stop) {
     outcome.end = stop.end;
   }
+  CheckCursorDiscipline(PollClock());
+  outcome.drawnUnderCursor = R.underCursor.drawnUnderCursor;
+  outcome.underCursorX = R.underCursor.underCursorX;
+  outcome.underCursorY = R.underCursor.underCursorY;
+  outcome.underCursorTick = R.underCursor.underCursorTick;
   outcome.undeliveredLines = UndeliveredLines();
   outcome.failedLine = R.failedLine;
   outcome.failure = R.failure;

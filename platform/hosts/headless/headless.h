@@ -51,6 +51,12 @@ struct HeadlessOutcome {
   int undeliveredLines = 0;  // script lines not (wholly) delivered when the run stopped
   int failedLine = 0;        // ShotFailed: the shot's line
   std::string failure;       // ShotFailed: what went wrong
+  // Pixels written into the picture while the mouse cursor was shown (the program must hide
+  // it around every drawing), and where and when the first of them was written.
+  uint64_t drawnUnderCursor = 0;
+  int underCursorX = 0;
+  int underCursorY = 0;
+  uint64_t underCursorTick = 0;
 };
 
 // Runs the program (through RunProgram) with the script as its input. Transcript lines:
