@@ -141,6 +141,7 @@ TEST(AutoScale, AxesPassThroughTheOriginOrTheLowerEdge) {
       {{-3.2, 15.7}, 165, 131},  // scale -10 to 20: y = 0 is row 34 + Round(196 x 20 / 30)
       {{1.25, 1.75}, 230, 132},  // origin outside: along the bottom edge
       {{-7, -2}, 230, 132},
+      {{-7, 0}, 34, 132},  // 0 as the upper bound is on the axis: along the top edge
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.axisRow);
