@@ -34,8 +34,9 @@ TEST_TIMEOUT_SECONDS = 300
 
 
 def copy_tree(work):
-    """Brings the copy up to date with the source tree; unchanged files keep their times,
-    so the build stays incremental."""
+    """Brings the copy up to date with the source tree. A changed file is written afresh, so
+    that it is newer than what was built from it; unchanged files keep their times, so the
+    build stays incremental."""
     tree = os.path.join(work, "tree")
     for folder, dirs, files in os.walk(SOURCE):
         rel = os.path.relpath(folder, SOURCE)
@@ -46,7 +47,8 @@ def copy_tree(work):
             src = os.path.join(folder, name)
             dst = os.path.join(tree, rel, name)
             if not os.path.exists(dst) or not same_file(src, dst):
-                shutil.copy2(src, dst)
+                shutil.copyfile(src, dst)
+                shutil.copymode(src, dst)
     return tree
 
 
