@@ -161,16 +161,20 @@ TEST(AutoScale, AxesPassThroughTheOriginOrTheLowerEdge) {
   }
 }
 
+// Ranges of a hundred millionth and of half a millionth, both below a millionth.
 TEST(AutoScale, ATinyRangeIsWidenedAndRefusedByTheAxes) {
-  SetData({5, 5.00000001}, {0, 1});
-  DrawingRun run = RunAutoScale();
-  ASSERT_TRUE(run.finished);
-  EXPECT_TRUE(run.Wrote(TickError));
-  EXPECT_TRUE(Labels(run, IsXLabel).empty());
-  const ScaleRec& s = ScaleTable[Graph];
-  EXPECT_NEAR(s.xMin, 4, 1e-6);
-  EXPECT_NEAR(s.xMax, 6, 1e-6);
-  EXPECT_EQ(Settings.CurrentScale, Graph);
+  for (double hi : {5.00000001, 5.0000005}) {
+    SCOPED_TRACE(hi);
+    SetData({5, hi}, {0, 1});
+    DrawingRun run = RunAutoScale();
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.Wrote(TickError));
+    EXPECT_TRUE(Labels(run, IsXLabel).empty());
+    const ScaleRec& s = ScaleTable[Graph];
+    EXPECT_NEAR(s.xMin, 4, 1e-6);
+    EXPECT_NEAR(s.xMax, 6, 1e-6);
+    EXPECT_EQ(Settings.CurrentScale, Graph);
+  }
 }
 
 TEST(AutoScale, OnlyTheFirstCountPointsAreRead) {
