@@ -49,6 +49,16 @@ def copy_tree(work):
             if not os.path.exists(dst) or not same_file(src, dst):
                 shutil.copyfile(src, dst)
                 shutil.copymode(src, dst)
+    # Files the source no longer has leave the copy too (a glob would still build them).
+    for folder, dirs, files in os.walk(tree):
+        rel = os.path.relpath(folder, tree)
+        if not os.path.isdir(os.path.join(SOURCE, rel)):
+            shutil.rmtree(folder)
+            dirs[:] = []
+            continue
+        for name in files:
+            if not os.path.exists(os.path.join(SOURCE, rel, name)):
+                os.remove(os.path.join(folder, name))
     return tree
 
 
