@@ -7,6 +7,7 @@
 
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/support/program_runner.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
 
@@ -31,6 +32,7 @@ ProgramRun RunWith(void (*program)(), const char* scriptText,
   options.transcript = log;
   ProgramRun run;
   run.outcome = RunScript(program, script, options);
+  ExpectCursorHiddenAroundDrawing(run.outcome);
   std::rewind(log);
   char buffer[4096];
   size_t n;
@@ -100,7 +102,7 @@ TEST(MessageLine, LowResolutionDisplayHasNineRowCells) {
   EXPECT_EQ(Settings.BlinkDelay, 500);
   EXPECT_EQ(Settings.ViewportColor, 0);
   EXPECT_EQ(Settings.InputPortColor, 0);  // white labels stay readable
-  ExpectStrip(14, 0, 15);  // strip to row 9 div 2 + 10, filled black, framed white
+  ExpectStrip(14, 0, 15);                 // strip to row 9 div 2 + 10, filled black, framed white
   EXPECT_NE(run.transcript.find("text 11 4 15 \"Hello\""), std::string::npos) << run.transcript;
 }
 
