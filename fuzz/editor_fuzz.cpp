@@ -6,6 +6,7 @@
 // for the method, model and delay the screens are built with, then two bytes an event.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "app/motion.h"
 #include "app/screens.h"
@@ -179,7 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   script.endGapTicks = 50;
   Edited = nullptr;
-  RunScript(Edit, script, options);
+  HeadlessOutcome outcome = RunScript(Edit, script, options);
   Edited = nullptr;
+  // Drawing over the shown mouse cursor is a fault whatever the input.
+  if (outcome.drawnUnderCursor != 0) std::abort();
   return 0;
 }

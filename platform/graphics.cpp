@@ -46,7 +46,9 @@ struct GraphicsState {
   int size = 1;               // text magnification, 1 to 10
   int horizontal = LeftText;  // text justification
   int vertical = TopText;
-  bool changed = false;  // a pixel was drawn since the host last looked
+  bool changed = false;                    // a pixel was drawn since the host last looked
+  uint64_t underCursor = 0;                // pixels written while the mouse cursor was shown
+  int underCursorX = 0, underCursorY = 0;  // the first of them since the host last looked
   uint8_t pixels[MaxDisplayHeight][MaxDisplayWidth] = {};
 };
 
@@ -82,13 +84,25 @@ ClipRect CurrentClip() {
   return {0, 0, G.mode.width - 1, G.mode.height - 1};
 }
 
+// Notes pixels written from the absolute (x, y) on: the host presents them, and a test can
+// tell when they were written over the mouse cursor's picture.
+void Drawn(long x, long y, long count) {
+  G.changed = true;
+  if (!MouseCursorVisible()) return;
+  if (G.underCursor == 0) {
+    G.underCursorX = static_cast<int>(x);
+    G.underCursorY = static_cast<int>(y);
+  }
+  G.underCursor += static_cast<uint64_t>(count);
+}
+
 // A pixel at viewport-relative (x, y); dropped outside the clip rectangle.
 void Plot(const ClipRect& clip, long x, long y, int color) {
   long ax = x + G.vx1;
   long ay = y + G.vy1;
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
   G.pixels[ay][ax] = static_cast<uint8_t>(color);
-  G.changed = true;
+  Drawn(ax, ay, 1);
 }
 
 // A row of pixels from x1 to x2 (both included) at viewport-relative y.
@@ -99,7 +113,7 @@ void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
   long b = std::min<long>(std::max(x1, x2) + G.vx1, clip.x2);
   if (a > b) return;
   std::memset(&G.pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
-  G.changed = true;
+  Drawn(a, ay, b - a + 1);
 }
 
 // Bresenham's line; both end points are drawn.
@@ -262,7 +276,8 @@ void ClearViewPort() {
   ClipRect r = ViewportOnScreen();
   for (int y = r.y1; y <= r.y2 && r.x1 <= r.x2; ++y)
     std::memset(&G.pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
-  G.changed = true;
+  if (r.x1 <= r.x2 && r.y1 <= r.y2)
+    Drawn(r.x1, r.y1, static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
 }
 
 void SetColor(int color) {
@@ -451,6 +466,14 @@ bool TakeFrameChanged() {
   bool c = G.changed;
   G.changed = false;
   return c;
+}
+
+uint64_t TakeDrawnUnderCursor(int& x, int& y) {
+  uint64_t count = G.underCursor;
+  x = G.underCursorX;
+  y = G.underCursorY;
+  G.underCursor = 0;
+  return count;
 }
 
 uint32_t PaletteRgb(int colorNumber) {

@@ -27,8 +27,10 @@ bool MouseCursorVisible();
 bool GraphicsModeOn();
 int16_t DisplayWidth();
 int16_t DisplayHeight();
-const uint8_t* FrameBuffer();          // DisplayWidth() x DisplayHeight() colour numbers, rows
-bool TakeFrameChanged();               // whether drawing happened since the last call
+const uint8_t* FrameBuffer();  // DisplayWidth() x DisplayHeight() colour numbers, rows
+bool TakeFrameChanged();       // whether drawing happened since the last call
+// Pixels written while the mouse cursor was shown, since the last call; (x, y) the first.
+uint64_t TakeDrawnUnderCursor(int& x, int& y);
 uint32_t PaletteRgb(int colorNumber);  // 0xRRGGBB as presented (two colours: white)
 void SetFixedDate(uint16_t year, uint16_t month, uint16_t day);  // year 0: today
 bool HasNumbersWriter();

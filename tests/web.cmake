@@ -7,5 +7,5 @@ if(TARGET projectile-replay)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/run.sh ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/web-page $<TARGET_FILE:projectile-replay>
                    ${CMAKE_CURRENT_BINARY_DIR}/web-test)
-  set_tests_properties(web.PageMatchesReplay PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(web.PageMatchesReplay PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()

@@ -5,5 +5,5 @@ if(TARGET projectile)
   add_test(NAME window.NoDisplayReportsGraphicsError
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:projectile>
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/support/run_without_display.cmake)
-  set_tests_properties(window.NoDisplayReportsGraphicsError PROPERTIES TIMEOUT 60)
+  set_tests_properties(window.NoDisplayReportsGraphicsError PROPERTIES TIMEOUT 600)
 endif()

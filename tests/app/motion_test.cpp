@@ -115,6 +115,49 @@ TEST(Motion, FrictionAccelerationFollowsTheVelocityBand) {
   }
 }
 
+// The speed of 0.001 m/s itself still lies in the dead zone.
+TEST(Motion, FrictionDeadZoneHoldsItsEdges) {
+  ResetMotion();
+  SimState.DampCoef = 0.5;
+  const double edge = FrictionDeadZone;
+  const struct {
+    double v, force;
+  } cases[] = {
+      {edge, 0},
+      {-edge, 0},
+      {std::nextafter(edge, 1.0), -0.5},
+      {std::nextafter(-edge, -1.0), 0.5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrictionForce(0, c.v, 0), c.force) << c.v;
+}
+
+// The last bits of a point follow the written order of the operations: each case differs
+// where Newton drag is -(b (v |v|)), Euler's step v + dt (F / m), the fourth-order sum
+// x + (k1 + 2 k2 + 2 k3 + k4) / 6, or the time (i - 1) dt.
+TEST(Motion, PointsFollowTheWrittenOrderOfOperationsToTheLastBit) {
+  enum Field { T, X, V, A };
+  const struct {
+    int16_t method, model;
+    double damp, dt;
+    int16_t point;
+    Field field;
+    double value;
+  } cases[] = {
+      {1, 3, 0.01, 0.05, 2, A, -0x1.6d875626a4138p+6},    // -91.38216457725946
+      {3, 3, 0.01, 0.05, 200, X, -0x1.1c474c3597ddap+6},  // -71.06962665309348
+      {3, 3, 0.0, 0.05, 200, X, -0x1.5c72f1a9fbe7ap+6},   // -87.11225000000005
+      {1, 1, 0.1, 0.05, 11, V, 0x1.79f237c682165p+4},     // 23.6216352228379
+      {1, 3, 0.0, 0.1, 200, T, 0x1.3e6666666666ap+4},     // 19.900000000000013
+  };
+  for (const auto& c : cases) {
+    Compute(c.method, c.model, c.damp, c.dt);
+    const Series* series[] = {&SimState.Times, &SimState.Positions, &SimState.Velocities,
+                              &SimState.Accelerations};
+    EXPECT_EQ((*series[c.field])[c.point], c.value)
+        << "method " << c.method << " model " << c.model << " point " << c.point;
+  }
+}
+
 // For every method and model: time is accumulated step by step, and recomputing after a
 // change of method alone gives what a fresh computation gives, since point 1 does not
 // depend on the method.

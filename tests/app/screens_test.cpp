@@ -247,6 +247,22 @@ TEST(DataScreen, EveryBadFieldReportsItself) {
   EXPECT_EQ(texts.front().y, 8);
 }
 
+// Each error and its beep before the next field is read: the transcript holds them in
+// field order.
+TEST(DataScreen, FieldsAreReadInOrderOneToFive) {
+  ScriptRun run = RunToEnd(RunDataScreen, "key Up\ntype v\nkey Up\ntype x\nkey Enter\n");
+  std::vector<std::string> reports;
+  for (const std::string& line : run.transcript) {
+    if (line.rfind("sound", 0) == 0) reports.push_back(line);
+    for (int field : {4, 5})
+      if (line.find(FieldError + " " + std::to_string(field) + " ") != std::string::npos)
+        reports.push_back("field " + std::to_string(field));
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{"field 4", "sound 220", "field 5", "sound 220"}));
+  EXPECT_EQ(SimState.X0, 0);
+  EXPECT_EQ(SimState.V0, 0);
+}
+
 void RunOptions() {
   Begin();
   RunOptionsScreen();

@@ -461,4 +461,58 @@ TEST(ReplayOptions, MouseAndDateAreSetForEachRun) {
   EXPECT_EQ(Date[0], 2024);
 }
 
+// ---------------------------------------------------------------- cursor discipline
+
+void Mouse(uint16_t function) {
+  MouseRegisters regs{function, 0, 0, 0};
+  MouseInterrupt(regs);
+}
+
+// Each program opens the graphics mode, resets the mouse, then shows (1) and hides (2) its
+// cursor and draws (0: a pixel at (5, 6) of a viewport at (10, 20); 9: ClearViewPort of it).
+struct CursorCase {
+  const char* name;
+  std::vector<int> steps;
+  uint64_t drawn;  // pixels written over the shown cursor
+  int x, y;        // the first of them
+};
+
+const std::vector<int>* Steps = nullptr;
+
+void DrawAroundTheCursor() {
+  OpenGraphics();
+  SetViewPort(10, 20, 29, 29, true);
+  Mouse(0);
+  for (int step : *Steps) {
+    if (step == 1 || step == 2) Mouse(static_cast<uint16_t>(step));
+    if (step == 0) {
+      SetColor(15);
+      Line(5, 6, 5, 6);
+    }
+    if (step == 9) ClearViewPort();
+  }
+  PollKeyboardOnly();
+}
+
+TEST(ReplayOutput, CountsWhatIsDrawnWhileTheMouseCursorIsShown) {
+  const CursorCase cases[] = {
+      {"drawn while hidden", {0, 1, 2, 0}, 0, 0, 0},
+      {"drawn while shown", {1, 0}, 1, 15, 26},
+      {"the first pixel is kept", {1, 0, 9}, 201, 15, 26},
+      {"a clear while shown", {1, 9}, 200, 10, 20},
+      {"shows do not count above one", {1, 1, 2, 0}, 0, 0, 0},
+      {"hides do count below zero", {2, 1, 0}, 0, 0, 0},
+  };
+  for (const CursorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steps = &c.steps;
+    Script script;
+    HeadlessOutcome outcome = RunScript(DrawAroundTheCursor, script, HeadlessOptions{});
+    EXPECT_EQ(outcome.drawnUnderCursor, c.drawn);
+    if (c.drawn == 0) continue;
+    EXPECT_EQ(outcome.underCursorX, c.x);
+    EXPECT_EQ(outcome.underCursorY, c.y);
+  }
+}
+
 }  // namespace

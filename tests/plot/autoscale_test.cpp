@@ -144,6 +144,7 @@ TEST(AutoScale, AxesPassThroughTheOriginOrTheLowerEdge) {
       {{-3.2, 15.7}, 165, 131},  // scale -10 to 20: y = 0 is row 34 + Round(196 x 20 / 30)
       {{1.25, 1.75}, 230, 132},  // origin outside: along the bottom edge
       {{-7, -2}, 230, 132},
+      {{-7, 0}, 34, 132},  // 0 as the upper bound is on the axis: along the top edge
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.axisRow);
@@ -163,16 +164,20 @@ TEST(AutoScale, AxesPassThroughTheOriginOrTheLowerEdge) {
   }
 }
 
+// Ranges of a hundred millionth and of half a millionth, both below a millionth.
 TEST(AutoScale, ATinyRangeIsWidenedAndRefusedByTheAxes) {
-  SetData({5, 5.00000001}, {0, 1});
-  DrawingRun run = RunAutoScale();
-  ASSERT_TRUE(run.finished);
-  EXPECT_TRUE(run.Wrote(TickError));
-  EXPECT_TRUE(Labels(run, IsXLabel).empty());
-  const ScaleRec& s = ScaleTable[Graph];
-  EXPECT_NEAR(s.xMin, 4, 1e-6);
-  EXPECT_NEAR(s.xMax, 6, 1e-6);
-  EXPECT_EQ(Settings.CurrentScale, Graph);
+  for (double hi : {5.00000001, 5.0000005}) {
+    SCOPED_TRACE(hi);
+    SetData({5, hi}, {0, 1});
+    DrawingRun run = RunAutoScale();
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.Wrote(TickError));
+    EXPECT_TRUE(Labels(run, IsXLabel).empty());
+    const ScaleRec& s = ScaleTable[Graph];
+    EXPECT_NEAR(s.xMin, 4, 1e-6);
+    EXPECT_NEAR(s.xMax, 6, 1e-6);
+    EXPECT_EQ(Settings.CurrentScale, Graph);
+  }
 }
 
 TEST(AutoScale, OnlyTheFirstCountPointsAreRead) {

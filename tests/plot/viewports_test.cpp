@@ -74,6 +74,30 @@ TEST_F(Viewports, WorldToPixelPinsIntoTheScale) {
   }
 }
 
+// The factor of pixels per unit is formed first and halves go to the even neighbour, which
+// decides single pixels.
+TEST_F(Viewports, WorldToPixelRoundsTheProductOfTheFactor) {
+  struct {
+    int16_t width;
+    double x;
+    int16_t px;
+  } const cases[] = {
+      {196, 6.25, 123},  // 19.6 x 6.25 is 122.50000000000001; 6.25 / 10 x 196 is 122.5
+      {200, 0.025, 0},   // 0.5
+      {200, 0.075, 2},   // 1.5
+      {200, 0.125, 2},   // 2.5
+  };
+  for (const auto& c : cases) {
+    ViewportTable[5] = {100, 100, static_cast<int16_t>(100 + c.width), 200};
+    SelectViewport(5);
+    DefineScale(6, 0, 10, 0, 5);
+    int16_t px = -7, py = -7;
+    WorldToPixel(c.x, 5, px, py);
+    EXPECT_EQ(px, c.px) << c.width << " " << c.x;
+    EXPECT_EQ(py, 0);
+  }
+}
+
 TEST_F(Viewports, ReversedAndEmptyScalesStayOnTheViewport) {
   ViewportTable[5] = {100, 100, 300, 200};
   SelectViewport(5);

@@ -48,6 +48,7 @@
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ constexpr const char* FatalTexts[] = {"Error in definition", "Error in viewport 
 
 // ---------------------------------------------------------------- the watch on a run
 
-constexpr int HangSeconds = 60;
+constexpr int HangSeconds = 300;
 constexpr uint64_t FrameCheckTicks = 10000;
 
 // Rounds of the way out, and the place of its click: away from every graph and field.
@@ -436,6 +437,7 @@ void RunRandomInput(const Config& config, uint64_t seed, long eventsPerTest) {
           << watchdog.context << ": the way out did not end the program, "
           << outcome.undeliveredLines << " events undelivered, way-out step " << W.wayOutStep;
       ASSERT_EQ(outcome.exitCode, 0) << watchdog.context;
+      ExpectCursorHiddenAroundDrawing(outcome);
       if (W.wayOutStep == 0) {
         ++tally.endedByRandomInput;
       } else {

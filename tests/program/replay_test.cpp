@@ -349,4 +349,19 @@ TEST_F(ReplayTool, ARunWithNoEndIsStoppedByTheTimeout) {
   EXPECT_EQ(run.out, "replay: no end after 1 s\n");
 }
 
+// The scripts kept with the sources, run in this process so that every drawing is watched
+// for the mouse cursor being shown (RunScriptText fails the test then).
+TEST_F(ReplayTool, TheRepositorysScriptsRunToTheirEnd) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::create_directories(dir_ / "docs");
+  std::filesystem::current_path(dir_);
+  for (const char* name : {"docs/screenshot.txt", "tests/program/help_measure_tour.txt"}) {
+    SCOPED_TRACE(name);
+    ScriptRun run = RunProgramScript(ReadFile(std::string(SOURCE_DIR) + "/" + name));
+    ASSERT_TRUE(run.parsed) << run.error;
+    EXPECT_TRUE(run.error.empty()) << run.error;
+  }
+  std::filesystem::current_path(here);
+}
+
 }  // namespace

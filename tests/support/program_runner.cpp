@@ -2,6 +2,7 @@
 // PNG helpers of the tests.
 #include "tests/support/program_runner.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
@@ -77,11 +78,18 @@ ScriptRun RunScriptText(void (*program)(), const std::string& scriptText,
   run.exitCode = outcome.exitCode;
   run.undeliveredLines = outcome.undeliveredLines;
   run.failedWrites = outcome.failedWrites;
+  ExpectCursorHiddenAroundDrawing(outcome);
   if (transcript) {
     run.transcript = ReadLines(transcript);
     std::fclose(transcript);
   }
   return run;
+}
+
+void ExpectCursorHiddenAroundDrawing(const HeadlessOutcome& outcome) {
+  EXPECT_EQ(outcome.drawnUnderCursor, 0u)
+      << "pixels drawn while the mouse cursor was shown, the first at (" << outcome.underCursorX
+      << ", " << outcome.underCursorY << ") at tick " << outcome.underCursorTick;
 }
 
 std::vector<DrawnText> DrawnTexts(const ScriptRun& run) {

@@ -47,6 +47,10 @@ inline ScriptRun RunProgramScript(const std::string& scriptText,
   return RunScriptText(ProgramMain, scriptText, options);
 }
 
+// Fails the running test when the run drew into the picture while the mouse cursor was
+// shown; RunScriptText checks every run with it.
+void ExpectCursorHiddenAroundDrawing(const HeadlessOutcome& outcome);
+
 // A text the transcript recorded: "text X Y C \"TEXT\"" or "vtext ...".
 struct DrawnText {
   int x = 0;

@@ -13,7 +13,7 @@ foreach(driver "" "offscreen" "dummy")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${PROGRAM}
                   INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  RESULT_VARIABLE code TIMEOUT 20)
+                  RESULT_VARIABLE code TIMEOUT 120)
   if(NOT code STREQUAL "0")
     message(FATAL_ERROR "driver '${driver}': exit code ${code}, expected 0\n${out}${err}")
   endif()

@@ -46,11 +46,13 @@ FieldTexts TextsOf(const Screen& screen) {
 Screen Edited;
 std::vector<ScriptKey> KeysBefore;  // pushed before editing begins, codes a script cannot type
 bool EditReturned = false;
+int16_t BlinkDelayForEdit = 0;  // 0: as StartGraphics sets it
 
 void EditProgram() {
   ResetToolkit();
   EditReturned = false;
   StartGraphics();
+  if (BlinkDelayForEdit > 0) Settings.BlinkDelay = BlinkDelayForEdit;
   DefineInputPort(0, 0.45, 0, 0.93);
   ShowMessage("Press <ENTER> to accept data");
   for (const ScriptKey& k : KeysBefore) k.extended ? PushExtendedKey(k.code) : PushKey(k.code);
@@ -136,6 +138,19 @@ const std::vector<EditCase> KeyCases = {
      With(1, "9.14  "), 1},
     {"a click just past a field's end changes nothing", ClickOn(24, 5) + "type 9\nkey Enter\n",
      With(1, "9.14  "), 1},
+    // Mouse rows start 2 pixels below the port's top edge (34): row 5 is y 116 to 135.
+    {"a click on the top pixel row of a field", "click 156 116\ntype 9\nkey Enter\n",
+     With(1, "0.94  "), 1},
+    {"a click on the bottom pixel row of a field", "click 156 135\ntype 9\nkey Enter\n",
+     With(1, "0.94  "), 1},
+    {"a click on the row above a field is on the line above", "click 156 115\ntype 9\nkey Enter\n",
+     With(1, "9.14  "), 1},
+    {"a click on the row below a field is on the next line's field",
+     "click 156 136\ntype 9\nkey Enter\n", With(2, "0.9   "), 2},
+    {"a click on the first pixel column of a character", "click 152 120\ntype 9\nkey Enter\n",
+     With(1, "0.94  "), 1},
+    {"a click on the last pixel column of the character before",
+     "click 151 120\ntype 9\nkey Enter\n", With(1, "0914  "), 1},
     {"a click wins over a key read in the same pass, which waits",
      "press " + Cell(25, 10) + "\nkey 9\nwait 0\nrelease\nkey Enter\n", With(4, "0 9  "), 4},
     {"a button held while a key is read is a click when released",
@@ -166,6 +181,43 @@ TEST(EditScreen, KeysAndClicksEditTheDataScreen) {
     EXPECT_EQ(Edited[0].row, 19);  // the labels are untouched
     EXPECT_EQ(Edited[6].text.view(), "PROJECTILE MOTION ");
   }
+}
+
+// Two clicks made within one tick, while the cursor blinks in field 1: the first on the
+// third character of field 4, the second on a label.
+void TwoClicksInOneTick(uint64_t tick) {
+  if (tick != 50) return;
+  const int at[2][2] = {{CellX(25), CellY(10)}, {CellX(27), CellY(5)}};
+  for (const auto& place : at) {
+    MouseMoved(place[0], place[1]);
+    MouseButtonsChanged(1);
+    MouseButtonsChanged(0);
+  }
+}
+
+TEST(EditScreen, EachOfTwoClicksInOneTickActsWhereItWasMade) {
+  Edited = DataScreen();
+  ScriptRunOptions options;
+  options.onTick = TwoClicksInOneTick;
+  ScriptRun run = RunScriptText(EditProgram, "wait 200\ntype 5\nkey Enter\n", options);
+  ASSERT_TRUE(run.parsed) << run.error;
+  ASSERT_TRUE(EditReturned);
+  EXPECT_EQ(TextsOf(Edited), With(4, "0 5  "));
+  EXPECT_EQ(Edited[0].kind, 4);
+}
+
+// A hand-made record whose field 4 lies over the end of field 1: a click on both takes
+// the later one.
+TEST(EditScreen, AClickOnOverlappingFieldsTakesTheLastOne) {
+  Screen screen = DataScreen();
+  screen[4].row = 5;
+  screen[4].column = 20;
+  ScriptRun run = Edit(screen, ClickOn(21, 5) + "type 5\nkey Enter\n");
+  ASSERT_TRUE(run.parsed) << run.error;
+  ASSERT_TRUE(EditReturned);
+  EXPECT_EQ(Edited[4].text.view(), "05   ");
+  EXPECT_EQ(Edited[1].text.view(), "0.14  ");
+  EXPECT_EQ(Edited[0].kind, 4);
 }
 
 TEST(EditScreen, EveryExitKeyEndsEditingWithItsName) {
@@ -254,6 +306,23 @@ TEST(EditScreen, TogglesFlipByClickAndByKey) {
     }
     EXPECT_EQ(ToggleCentre(19), c.second == "T" ? 15 : 0);
   }
+}
+
+// The button of an on/off field: radius 8 in the field box colour, outlined in the label
+// colour, with a dot of radius 4 in the label colour when on; the blue port around it.
+TEST(DrawScreen, TogglesAreButtonsOfRadiusEightWithADotOfRadiusFour) {
+  ScriptRun run = Edit(ToggleScreen(), "key Enter\n");
+  ASSERT_TRUE(EditReturned);
+  struct {
+    int column;
+    int dy;  // pixels above the centre (68 or 148, 48)
+    int color;
+  } const cases[] = {
+      {9, 0, 15}, {9, 4, 15}, {9, 5, 0},  {9, 7, 0},   {9, 8, 15}, {9, 9, 1},
+      {19, 0, 0}, {19, 4, 0}, {19, 7, 0}, {19, 8, 15}, {19, 9, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetPixel(8 * c.column - 4, 34 + 14 - c.dy), c.color) << c.column << " " << c.dy;
 }
 
 TEST(EditScreen, ATogglesRedrawAfterDelKeepsItsButton) {
@@ -368,6 +437,7 @@ struct BlinkCase {
   bool mouse;
   int box;  // the colour of the box of field 1's first cell
   bool cursorShown;
+  int16_t blinkDelay = 0;  // 0: as StartGraphics sets it
 };
 
 // One pass of the cursor's wait is one tick of the poll clock, with a mouse or without.
@@ -379,9 +449,12 @@ TEST(BlinkCursor, StartsPlainAndTurnsAfterBlinkDelayPasses) {
       {"plain again after the next thousand and one", 2003, true, 0, true},
       {"without a mouse: plain", 1001, false, 0, false},
       {"without a mouse: the cursor form", 1002, false, 15, false},
+      {"a BlinkDelay of 300: plain for 300 passes", 301, true, 0, true, 300},
+      {"a BlinkDelay of 300: the cursor form after pass 301", 302, true, 15, true, 300},
   };
   for (const BlinkCase& c : cases) {
     SCOPED_TRACE(c.name);
+    BlinkDelayForEdit = c.blinkDelay;
     ScriptRun run = Edit(DataScreen(), "wait " + std::to_string(c.stopTick) + "\n", c.mouse);
     ASSERT_TRUE(run.parsed) << run.error;
     EXPECT_FALSE(EditReturned);
@@ -390,6 +463,7 @@ TEST(BlinkCursor, StartsPlainAndTurnsAfterBlinkDelayPasses) {
     EXPECT_EQ(GetPixel(148, 34 + 83), 0);  // the next cell stays plain
     EXPECT_EQ(MouseCursorVisible(), c.cursorShown);
   }
+  BlinkDelayForEdit = 0;
 }
 
 TEST(BlinkCursor, LeavesTheCellPlainWhenAKeyComes) {

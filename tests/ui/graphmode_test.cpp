@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/support/program_runner.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/ports.h"
@@ -35,6 +36,7 @@ ProgramRun RunWith(void (*program)(), const char* scriptText,
   options.transcript = log;
   ProgramRun run;
   run.outcome = RunScript(program, script, options);
+  ExpectCursorHiddenAroundDrawing(run.outcome);
   std::rewind(log);
   char buffer[4096];
   size_t n;

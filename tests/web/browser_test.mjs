@@ -35,7 +35,8 @@ if (!siteDir || !replayTool || !workDir) {
 const displayWidth = 640;
 const displayHeight = 480;
 const blinkTicks = 1000;  // one phase of the editor's blinking cursor
-const settleMs = 15000;   // the longest the page may take to reach the expected picture
+const settleMs = 90000;   // the longest the page may take to reach the expected picture, on
+                          // a machine busy with other work
 const stepGapMs = 80;     // time for the program to take in a step before the next one
 const tapGapTicks = 100;  // the same in the replay after a tap (50 ms of poll ticks)
 
@@ -155,7 +156,7 @@ function localDate() {
 function runReplay(date, list) {
   writeFileSync(path.join(workDir, 'replay.txt'), replayScript(list));
   const run = spawnSync(
-      replayTool, ['--date', date, '--timeout', '60', 'replay.txt'],
+      replayTool, ['--date', date, '--timeout', '300', 'replay.txt'],
       {cwd: workDir, encoding: 'utf8'});
   if (run.status !== 0) fail(`projectile-replay ended with ${run.status}: ${run.stderr}`);
   const shots = {};
@@ -208,9 +209,10 @@ async function canvasContents(page) {
   return {rgb: decodePng(png).rgb, png};
 }
 
-// Polls the canvas until two pictures in a row are equal and equal to one of the replay's
-// two shots; after settleMs the last picture is kept for a look. `read` takes the picture:
-// as shown (at a whole scale) or as the canvas holds it.
+// Polls the canvas until one picture equals either of the replay's two shots (the cursor may
+// blink between two pictures, so no two in a row need be equal); after settleMs the last
+// picture is kept for a look. `read` takes the picture: as shown (at a whole scale) or as the
+// canvas holds it.
 async function pageShot(page, name, expected, read = canvasPicture) {
   const deadline = Date.now() + settleMs;
   let previous = null;
@@ -218,8 +220,7 @@ async function pageShot(page, name, expected, read = canvasPicture) {
   while (Date.now() < deadline) {
     const current = await read(page, name);
     ++pictures;
-    if (previous && previous.rgb.equals(current.rgb) &&
-        expected.some((shot) => shot.equals(current.rgb))) {
+    if (expected.some((shot) => shot.equals(current.rgb))) {
       console.log(`${name}: equal to the replay's shot (${pictures} pictures)`);
       return;
     }

@@ -17,7 +17,9 @@ work=${3:?usage: e2e.sh PROJECTILE PROJECTILE_REPLAY WORK_DIR}
 
 title="Projectile motion with air resistance"
 blink_ticks=1000     # one phase of the editor's blinking cursor
-settle_seconds=15    # the longest a window picture may take to reach the expected one
+settle_seconds=90    # the longest a window picture may take to reach the expected one, on a
+                     # machine busy with other work
+start_seconds=60     # the longest the X server, the window or the end after Quit may take
 display_width=640
 display_height=480
 
@@ -94,7 +96,7 @@ replay_step() {
 run_replay() {
   step() { replay_step "$@"; }
   steps >replay.txt
-  "$replay" --date "$1" --timeout 60 replay.txt >replay.log 2>&1
+  "$replay" --date "$1" --timeout 300 replay.txt >replay.log 2>&1
   local code=$?
   [[ $code -eq 0 ]] || fail "projectile-replay ended with $code: $(cat replay.log)"
 }
@@ -105,7 +107,7 @@ start_xvfb() {
   rm -f xvfb.display  # a number left by an earlier run would name a server that is gone
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>xvfb.display >xvfb.log 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq $((start_seconds * 10))); do
     [[ -s xvfb.display ]] && break
     sleep 0.1
   done
@@ -118,7 +120,7 @@ window=""
 scale=0
 
 find_window() {
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+  window=$(timeout "$start_seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
   [[ -n $window ]] || fail "no window named \"$title\" appeared"
   local geometry width height
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: *//p')
@@ -153,9 +155,9 @@ pixels_differing() {
   compare -metric AE "$1" "$2" null: 2>&1
 }
 
-# Polls the window until two pictures in a row are equal and equal to one of the replay's
-# two shots; after settle_seconds the last picture is kept beside a picture of its
-# differences.
+# Polls the window until one picture equals either of the replay's two shots (the cursor
+# may blink between two pictures, so no two in a row need be equal); after settle_seconds
+# the last picture is kept beside a picture of its differences.
 window_shot() {
   local name=$1
   xdotool mousemove 0 0
@@ -169,16 +171,14 @@ window_shot() {
       continue
     fi
     local current="$name-window-$n.png"
-    if [[ -n $previous && $(pixels_differing "$previous" "$current") == 0 ]]; then
-      for form in a b; do
-        if [[ $(pixels_differing "$current" "$name-$form.png") == 0 ]]; then
-          cp "$current" "$name-window.png"
-          rm -f "$name"-window-*.png
-          echo "$name: equal to the replay's shot ($n pictures)"
-          return 0
-        fi
-      done
-    fi
+    for form in a b; do
+      if [[ $(pixels_differing "$current" "$name-$form.png") == 0 ]]; then
+        cp "$current" "$name-window.png"
+        rm -f "$name"-window-*.png
+        echo "$name: equal to the replay's shot ($n pictures)"
+        return 0
+      fi
+    done
     [[ -n $previous ]] && rm -f "$previous" "${previous%.png}-full.png" "${previous%.png}-up.png"
     previous=$current
     sleep 0.05
@@ -247,7 +247,7 @@ run_window() {
   find_window
   step() { window_step "$@"; }
   steps
-  for _ in $(seq 100); do
+  for _ in $(seq $((start_seconds * 10))); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
   done

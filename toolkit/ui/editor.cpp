@@ -327,8 +327,10 @@ void DrawScreen(const Screen& screen) {
 // One pass is one keyboard poll and one mouse read, one tick of the poll clock. Without a
 // mouse the pass is the keyboard poll alone: an idle count in place of the mouse read
 // would only burn time, and the poll already makes the pass one tick. A click wins over a
-// key waiting in the same pass; the key stays waiting.
-CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char character) {
+// key waiting in the same pass; the key stays waiting. A click's position is the one its
+// release was read at, so that a second click in the same tick cannot move it.
+CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char character, int16_t& clickX,
+                        int16_t& clickY) {
   const char cell[2] = {character, '\0'};
   bool highlighted = false;
   ClickTracker mouse;
@@ -342,6 +344,8 @@ CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char characte
     int16_t y = 0;
     if (Settings.MousePresent && PollClick(mouse, x, y)) {
       event = CursorEvent::Click;
+      clickX = x;
+      clickY = y;
       break;
     }
     if (keyWaiting) break;
@@ -360,12 +364,8 @@ CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char characte
 
 // Mouse cells: column (x - port left) div CellWidth + 1, row (y - port top - 2) div
 // CellHeight + 1, dividing toward zero. With overlapping fields the last one hit wins.
-bool HitField(const Screen& screen, int16_t& field, int16_t& cursor) {
+bool HitField(const Screen& screen, int16_t x, int16_t y, int16_t& field, int16_t& cursor) {
   if (!Settings.MousePresent || Settings.CellWidth <= 0 || Settings.CellHeight <= 0) return false;
-  int16_t x = 0;
-  int16_t y = 0;
-  int16_t buttons = 0;
-  GetMouseState(x, y, buttons);
   int column = (x - InputPort.left) / Settings.CellWidth + 1;
   int row = (y - InputPort.top - 2) / Settings.CellHeight + 1;
   bool hit = false;
@@ -386,10 +386,12 @@ FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey) {
   for (;;) {
     ScreenItem& item = screen[field];
     if (cursor > item.text.size()) return FieldMove::Next;
+    int16_t clickX = 0;
+    int16_t clickY = 0;
     CursorEvent event = BlinkCursor(static_cast<int16_t>(item.column + cursor - 1), item.row,
-                                    item.kind, item.text[cursor - 1]);
+                                    item.kind, item.text[cursor - 1], clickX, clickY);
     if (event == CursorEvent::Click) {
-      if (HitField(screen, field, cursor) && screen[field].kind == ToggleField) {
+      if (HitField(screen, clickX, clickY, field, cursor) && screen[field].kind == ToggleField) {
         FlipToggle(screen[field]);
         return FieldMove::Stay;
       }

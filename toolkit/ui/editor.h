@@ -40,11 +40,12 @@ void DrawItem(int16_t column, int16_t row, int16_t kind, const char* text);
 // Loads the screen colours, opens the input port and draws every item.
 void DrawScreen(const Screen& screen);
 // Blinks the cell of a field of kind 1..3 until a key waits or the mouse is clicked; leaves
-// the cell plain.
-CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char character);
-// Moves the current field and the cursor position (from 1) to the field character under the
-// mouse; false, and nothing changed, when no field is there.
-bool HitField(const Screen& screen, int16_t& field, int16_t& cursor);
+// the cell plain. On a click, clickX and clickY receive where it was made (screen pixels).
+CursorEvent BlinkCursor(int16_t column, int16_t row, int16_t kind, char character, int16_t& clickX,
+                        int16_t& clickY);
+// Moves the current field and the cursor position (from 1) to the field character at the
+// click's screen pixel (x, y); false, and nothing changed, when no field is there.
+bool HitField(const Screen& screen, int16_t x, int16_t y, int16_t& field, int16_t& cursor);
 // Edits the current field from its first character. On FieldMove::Exit, exitKey names the key
 // ("return", "escape", "F1".."F10", "PgUp", "PgDn", "Home", "End").
 FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey);

@@ -33,6 +33,7 @@ struct ReplayState {
   void (*onText)(const char* text) = nullptr;
   void (*onWriteFailed)(int line, const char* file, const char* why) = nullptr;
   int failedWrites = 0;
+  HeadlessOutcome underCursor;  // drawnUnderCursor and the first such pixel's place
 };
 
 ReplayState R;
@@ -103,6 +104,20 @@ bool Deliver(const ScriptCommand& c) {
   return true;
 }
 
+// Counts what was drawn over the shown mouse cursor since the last look.
+void CheckCursorDiscipline(uint64_t tick) {
+  int x = 0;
+  int y = 0;
+  uint64_t count = TakeDrawnUnderCursor(x, y);
+  if (count == 0) return;
+  if (R.underCursor.drawnUnderCursor == 0) {
+    R.underCursor.underCursorX = x;
+    R.underCursor.underCursorY = y;
+    R.underCursor.underCursorTick = tick;
+  }
+  R.underCursor.drawnUnderCursor += count;
+}
+
 int UndeliveredLines() {
   if (!R.script) return 0;
   return static_cast<int>(R.script->commands.size() - R.next);
@@ -118,6 +133,7 @@ void HostCloseDisplay() {}
 
 void HostAdvance(uint64_t tick) {
   if (!R.script) return;
+  CheckCursorDiscipline(tick);
   if (R.onTick) R.onTick(tick);
   const std::vector<ScriptCommand>& commands = R.script->commands;
   while (R.next < commands.size()) {
@@ -181,6 +197,9 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   R.onTick = options.onTick;
   R.onText = options.onText;
   R.onWriteFailed = options.onWriteFailed;
+  int x = 0;
+  int y = 0;
+  TakeDrawnUnderCursor(x, y);  // from an earlier run
   HeadlessOutcome outcome;
   try {
     outcome.exitCode = RunProgram(program);
@@ -189,6 +208,11 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   } catch (const ReplayStop& stop) {
     outcome.end = stop.end;
   }
+  CheckCursorDiscipline(PollClock());
+  outcome.drawnUnderCursor = R.underCursor.drawnUnderCursor;
+  outcome.underCursorX = R.underCursor.underCursorX;
+  outcome.underCursorY = R.underCursor.underCursorY;
+  outcome.underCursorTick = R.underCursor.underCursorTick;
   outcome.undeliveredLines = UndeliveredLines();
   if (R.transcript && std::fflush(R.transcript) != 0)
     ReportFailedWrite(0, nullptr, std::strerror(errno));

@@ -53,6 +53,12 @@ struct HeadlessOutcome {
   int exitCode = 0;          // the program's, when it ended; else 0
   int undeliveredLines = 0;  // script lines not (wholly) delivered when the run stopped
   int failedWrites = 0;      // shots not written, and 1 if the transcript failed
+  // Pixels written into the picture while the mouse cursor was shown (the program must hide
+  // it around every drawing), and where and when the first of them was written.
+  uint64_t drawnUnderCursor = 0;
+  int underCursorX = 0;
+  int underCursorY = 0;
+  uint64_t underCursorTick = 0;
 };
 
 // Runs the program (through RunProgram) with the script as its input. Transcript lines:
