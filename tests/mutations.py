@@ -23,6 +23,7 @@ GRAPHMODE_H = "toolkit/ui/graphmode.h"
 DEVICES = "toolkit/ui/devices.cpp"
 MENU = "toolkit/ui/menu.cpp"
 EDITOR = "toolkit/ui/editor.cpp"
+EDITING = "toolkit/ui/editing.cpp"
 TEMPLATES = "toolkit/ui/templates.cpp"
 ROUND = "toolkit/ui/round.h"
 MOTION = "app/motion.cpp"
@@ -241,20 +242,20 @@ FAULTS = [
     Fault("template-label-column", "label texts start one column early, on the quote",
           [(TEMPLATES, "const int start = kind == Label ? j + 1 : j;", "const int start = j;")]),
     Fault("editor-typed-range", "a tilde typed into a field replaces its character",
-          [(EDITOR, "constexpr uint8_t LastTyped = 125;", "constexpr uint8_t LastTyped = 126;")]),
+          [(EDITING, "constexpr uint8_t LastTyped = 125;", "constexpr uint8_t LastTyped = 126;")]),
     Fault("editor-del-as-backspace", "Del deletes the character left of the cursor",
-          [(EDITOR, "    case ScanDel:\n      DeleteAt(item.text, cursor);",
-            "    case ScanDel:\n      DeleteAt(item.text, cursor > 1 ? cursor - 1 : cursor);")]),
+          [(EDITING, "    case ScanDel:\n      DeleteAt(state.text, state.cursor);",
+            "    case ScanDel:\n      DeleteAt(state.text, state.cursor > 1 ? state.cursor - 1 : state.cursor);")]),
     Fault("editor-ins-keeps-last", "Ins pushes the field's last character off the screen's right",
-          [(EDITOR, "for (int i = text.size() - 1; i > position - 1; --i) text[i] = text[i - 1];",
+          [(EDITING, "for (int i = text.size() - 1; i > position - 1; --i) text[i] = text[i - 1];",
             "for (int i = text.size() - 1; i > position; --i) text[i] = text[i - 1];")]),
     Fault("editor-right-stays", "Right on a field's last character stays in the field",
-          [(EDITOR, "    case ScanRight:\n      ++cursor;", "    case ScanRight:\n      if (cursor < item.text.size()) ++cursor;")]),
+          [(EDITING, "    case ScanRight:\n      ++state.cursor;", "    case ScanRight:\n      if (state.cursor < state.text.size()) ++state.cursor;")]),
     Fault("editor-shift-tab-next", "Shift+Tab moves to the next field",
-          [(EDITOR, "      return FieldMove::Previous;  // Shift+Tab and every other extended key",
-            "      return FieldMove::Next;  // Shift+Tab and every other extended key")]),
+          [(EDITING, "      return Leave(state, FieldMove::Previous);  // Shift+Tab and every other extended key",
+            "      return Leave(state, FieldMove::Next);  // Shift+Tab and every other extended key")]),
     Fault("editor-f10-missing", "F10 does not end editing",
-          [(EDITOR, "if (scan >= ScanF1 && scan < ScanF1 + 10)", "if (scan >= ScanF1 && scan < ScanF1 + 9)")]),
+          [(EDITING, "if (scan >= ScanF1 && scan < ScanF1 + 10)", "if (scan >= ScanF1 && scan < ScanF1 + 9)")]),
     Fault("field-value-letter-kind", "a letter field holding digits reads without an error",
           [(EDITOR, "if (!converts || screen[n].kind != NumberField) ReportFieldError(n);",
             "if (!converts) ReportFieldError(n);")]),

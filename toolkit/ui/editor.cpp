@@ -1,27 +1,21 @@
-// editor.cpp - drawing text screens and editing their fields. The key table (EditField and
-// its key handlers) only changes the record and asks for drawings; how an item looks is
-// DrawItem's business alone.
+// editor.cpp - drawing text screens and editing their fields. What a key or a click does
+// to a field is the rules' business (editing.h); here the loop reads the input, hands it to
+// them, and draws what they say changed; how an item looks is DrawItem's business alone.
 #include "toolkit/ui/editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
+#include "toolkit/ui/editing.h"
 #include "toolkit/ui/ports.h"
 #include "toolkit/ui/round.h"
 #include "toolkit/ui/settings.h"
 #include "toolkit/ui/strip.h"
 
 namespace {
-
-constexpr uint8_t FirstTyped = 32;
-constexpr uint8_t LastTyped = 125;
-
-const char* const FunctionKeyNames[10] = {"F1", "F2", "F3", "F4", "F5",
-                                          "F6", "F7", "F8", "F9", "F10"};
 
 // The header's row is the item count; a hand-made record never makes us read past the slots.
 int16_t ItemCount(const Screen& screen) {
@@ -59,19 +53,7 @@ void DrawBoxedText(int16_t column, int16_t row, const ShortString<80>& text, int
   DrawCellText(column, row, text.c_str());
 }
 
-// ---------------------------------------------------------------- the key table
-
-// Characters behind the position move one left; the width stays.
-void DeleteAt(ShortString<80>& text, int16_t position) {
-  for (int i = position - 1; i + 1 < text.size(); ++i) text[i] = text[i + 1];
-  text[text.size() - 1] = ' ';
-}
-
-// Characters from the position move one right and the last one drops off; the width stays.
-void InsertSpaceAt(ShortString<80>& text, int16_t position) {
-  for (int i = text.size() - 1; i > position - 1; --i) text[i] = text[i - 1];
-  text[position - 1] = ' ';
-}
+// ---------------------------------------------------------------- what an edit changed
 
 // Letter and number fields look alike; a toggle keeps its button (a space shows as an X),
 // since a letter field's box would leave black corners around the button.
@@ -80,80 +62,26 @@ void RedrawField(const ScreenItem& item) {
   DrawItem(item.column, item.row, kind, item.text.c_str());
 }
 
-void FlipToggle(ScreenItem& item) {
-  item.text = item.text == "T" ? "F" : "T";
-  DrawItem(item.column, item.row, ToggleField, item.text.c_str());
-}
-
-// Overtypes the cursor's character and moves on; on a toggle any character flips it.
-void TypeCharacter(ScreenItem& item, int16_t& cursor, char typed) {
-  char c = item.kind == ToggleField ? (item.text == "T" ? 'F' : 'T') : typed;
-  const char cell[2] = {c, '\0'};
-  DrawItem(static_cast<int16_t>(item.column + cursor - 1), item.row, item.kind, cell);
-  item.text[cursor - 1] = c;
-  ++cursor;
-}
-
-std::optional<FieldMove> Exit(const char*& exitKey, const char* name) {
-  exitKey = name;
-  return FieldMove::Exit;
-}
-
-// Each handler gives the move that leaves the field, or nothing to go on editing it.
-std::optional<FieldMove> PlainKey(uint8_t code, ScreenItem& item, int16_t& cursor,
-                                  const char*& exitKey) {
-  switch (code) {
-    case KeyTab:
-      return FieldMove::Next;
-    case KeyEnter:
-      return Exit(exitKey, "return");
-    case KeyEsc:
-      return Exit(exitKey, "escape");
-    case KeyBackspace:
-      if (--cursor < 1) return FieldMove::Previous;
-      DeleteAt(item.text, cursor);
+void DrawChange(const ScreenItem& item, const EditStep& step) {
+  switch (step.change) {
+    case EditChange::Field:
       RedrawField(item);
-      return std::nullopt;
-    default:
-      if (code >= FirstTyped && code <= LastTyped)
-        TypeCharacter(item, cursor, static_cast<char>(code));
-      return std::nullopt;
+      break;
+    case EditChange::Character: {
+      const char cell[2] = {item.text[step.changedAt - 1], '\0'};
+      DrawItem(static_cast<int16_t>(item.column + step.changedAt - 1), item.row, item.kind, cell);
+      break;
+    }
+    case EditChange::None:
+      break;
   }
 }
 
-std::optional<FieldMove> ExtendedKey(uint8_t scan, ScreenItem& item, int16_t& cursor,
-                                     const char*& exitKey) {
-  if (scan >= ScanF1 && scan < ScanF1 + 10) return Exit(exitKey, FunctionKeyNames[scan - ScanF1]);
-  switch (scan) {
-    case ScanUp:
-      return FieldMove::Above;
-    case ScanDown:
-      return FieldMove::Below;
-    case ScanRight:
-      ++cursor;
-      return std::nullopt;
-    case ScanLeft:
-      if (--cursor < 1) return FieldMove::Previous;
-      return std::nullopt;
-    case ScanIns:
-      InsertSpaceAt(item.text, cursor);
-      RedrawField(item);
-      return std::nullopt;
-    case ScanDel:
-      DeleteAt(item.text, cursor);
-      RedrawField(item);
-      return std::nullopt;
-    case ScanPgUp:
-      return Exit(exitKey, "PgUp");
-    case ScanPgDn:
-      return Exit(exitKey, "PgDn");
-    case ScanHome:
-      return Exit(exitKey, "Home");
-    case ScanEnd:
-      return Exit(exitKey, "End");
-    default:
-      return FieldMove::Previous;  // Shift+Tab and every other extended key
-  }
+// The rules' new state goes into the record, and what changed onto the screen.
+void Apply(ScreenItem& item, int16_t& cursor, const EditStep& step) {
+  item.text = step.state.text;
+  cursor = step.state.cursor;
+  DrawChange(item, step);
 }
 
 // ---------------------------------------------------------------- field moves and values
@@ -390,17 +318,20 @@ FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey) {
     int16_t clickY = 0;
     CursorEvent event = BlinkCursor(static_cast<int16_t>(item.column + cursor - 1), item.row,
                                     item.kind, item.text[cursor - 1], clickX, clickY);
+    EditStep step{};
     if (event == CursorEvent::Click) {
-      if (HitField(screen, clickX, clickY, field, cursor) && screen[field].kind == ToggleField) {
-        FlipToggle(screen[field]);
-        return FieldMove::Stay;
-      }
-      continue;
+      if (!HitField(screen, clickX, clickY, field, cursor)) continue;
+      step = EditClick({screen[field].text, screen[field].kind, cursor});
+      Apply(screen[field], cursor, step);
+    } else {
+      const uint8_t code = ReadKey();
+      const uint8_t scan = code == 0 ? ReadKey() : 0;
+      step = EditKey({item.text, item.kind, cursor}, code, scan);
+      Apply(item, cursor, step);
     }
-    uint8_t code = ReadKey();
-    std::optional<FieldMove> move = code == 0 ? ExtendedKey(ReadKey(), item, cursor, exitKey)
-                                              : PlainKey(code, item, cursor, exitKey);
-    if (move) return *move;
+    if (!step.move) continue;
+    if (*step.move == FieldMove::Exit) exitKey = step.exitKey;
+    return *step.move;
   }
 }
 

@@ -6,24 +6,21 @@
 //   EditScreen(dataScreen);                    // header: exit key name, last field
 //   if (!ScreenEscaped(dataScreen)) mass = FieldValue(dataScreen, 1);
 //
-// Editing never changes the width of a field: every change replaces a character,
-// deletes one and appends a space, or inserts a space and drops the last character.
+// What each key and click does to a field is written in editing.h, apart from the drawing.
 // Text cell (c, r) has its origin at (Round((c - 0.6) x CellWidth), Round((r - 0.6) x
 // CellHeight)) in the current viewport. Text is drawn with the text settings that
 // ShowMessage and ClearScreen leave behind (8 x 8 font, size 1, left and top).
 //
 // Depends on: platform (graphics, KeyPressed, ReadKey), settings.h, strip.h
-// (ShowMessage), devices.h (mouse, Beep, SetTextModeColors), templates.h, ports.h (the
-// input port).
+// (ShowMessage), devices.h (mouse, Beep, SetTextModeColors), editing.h (the rules),
+// templates.h, ports.h (the input port).
 // Performs no allocation.
 #pragma once
 
 #include <cstdint>
 
+#include "toolkit/ui/editing.h"
 #include "toolkit/ui/templates.h"
-
-// The outcome of one stay in a field.
-enum class FieldMove : int16_t { Next, Previous, Above, Below, Stay, Exit };
 
 // What ended a wait of the blinking cursor.
 enum class CursorEvent : int16_t { Key, Click };
