@@ -47,23 +47,23 @@ struct AllocCounts {
   bool inNote = false;  // backtrace is running: its own needs are not the program's
 };
 
-AllocCounts A;
+AllocCounts Allocations;
 
 void NoteAllocation() {
-  if (A.inNote) return;
+  if (Allocations.inNote) return;
   if (!GraphicsModeOn()) {
-    ++A.outside;
+    ++Allocations.outside;
     return;
   }
-  if (A.recorded == MaxRecords) {
-    ++A.dropped;
+  if (Allocations.recorded == MaxRecords) {
+    ++Allocations.dropped;
     return;
   }
-  A.inNote = true;
-  AllocRecord& r = A.records[A.recorded++];
+  Allocations.inNote = true;
+  AllocRecord& r = Allocations.records[Allocations.recorded++];
   r.tick = PollClock();
   r.frames = backtrace(r.pcs, MaxFrames);
-  A.inNote = false;
+  Allocations.inNote = false;
 }
 
 void WriteLog() {
@@ -72,9 +72,10 @@ void WriteLog() {
   if (out == nullptr) return;
   Dl_info info{};
   dladdr(reinterpret_cast<void*>(&WriteLog), &info);
-  std::fprintf(out, "base %p\noutside %ld\ndropped %ld\n", info.dli_fbase, A.outside, A.dropped);
-  for (int i = 0; i < A.recorded; ++i) {
-    const AllocRecord& r = A.records[i];
+  std::fprintf(out, "base %p\noutside %ld\ndropped %ld\n", info.dli_fbase, Allocations.outside,
+               Allocations.dropped);
+  for (int i = 0; i < Allocations.recorded; ++i) {
+    const AllocRecord& r = Allocations.records[i];
     if (r.tick == 0)
       std::fputs("startup", out);
     else

@@ -75,7 +75,7 @@ void ScaleAndDraw() {
   SelectViewport(GraphViewport);
   PlotLine(Reals[4], Reals[5], Reals[6], Reals[7]);
   PutLabel(TitlePosition, "X vs time");
-  RequirePaletteColours();
+  RequirePaletteColors();
 }
 
 }  // namespace

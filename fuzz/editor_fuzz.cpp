@@ -111,7 +111,7 @@ void Edit() {
   Require(header.kind >= 0 && header.kind <= header.row, "the header's field is an item");
   Require(header.kind == 0 || (*Edited)[header.kind].kind != Label,
           "editing ends on a field, never on a label");
-  RequirePaletteColours();
+  RequirePaletteColors();
   for (int16_t i = 1; i <= header.row; ++i)
     if ((*Edited)[i].kind == NumberField) FieldValue(*Edited, i);
 }

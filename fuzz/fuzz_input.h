@@ -63,7 +63,7 @@ inline void Require(bool holds, const char* rule) {
 
 // Every pixel holds a colour number of the 16-colour palette (a two-colour display shows
 // every colour but 0 as white).
-inline void RequirePaletteColours() {
+inline void RequirePaletteColors() {
   const uint8_t* pixels = FrameBuffer();
   size_t n = static_cast<size_t>(DisplayWidth()) * static_cast<size_t>(DisplayHeight());
   uint64_t high = 0;  // the high nibbles of all pixels, eight at a time

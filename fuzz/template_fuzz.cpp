@@ -65,7 +65,7 @@ void ParseAndDraw() {
       DrawItem(item.column, item.row, static_cast<int16_t>(item.kind + 3), item.text.c_str());
     DrawItem(item.column, item.row, ExtraKind, item.text.c_str());
   }
-  RequirePaletteColours();
+  RequirePaletteColors();
 }
 
 }  // namespace

@@ -15,31 +15,31 @@ struct ClockState {
   bool afterKeyboardPoll = false;  // the last tick was a keyboard poll's
 };
 
-ClockState C;
+ClockState Clock;
 
 void Tick() {
-  ++C.ticks;
-  HostAdvance(C.ticks);
+  ++Clock.ticks;
+  HostAdvance(Clock.ticks);
 }
 
 }  // namespace
 
 void ResetClock() {
-  C = ClockState{};
+  Clock = ClockState{};
 }
 
 uint64_t PollClock() {
-  return C.ticks;
+  return Clock.ticks;
 }
 
 void KeyboardPollTick() {
   Tick();
-  C.afterKeyboardPoll = true;
+  Clock.afterKeyboardPoll = true;
 }
 
 void MousePollTick() {
-  if (!C.afterKeyboardPoll) Tick();
-  C.afterKeyboardPoll = false;
+  if (!Clock.afterKeyboardPoll) Tick();
+  Clock.afterKeyboardPoll = false;
 }
 
 void Sound(int freqHz) {
@@ -52,5 +52,5 @@ void NoSound() {
 
 void Delay(int delayMs) {
   for (long i = 0; i < 2L * delayMs; ++i) Tick();
-  C.afterKeyboardPoll = false;
+  Clock.afterKeyboardPoll = false;
 }

@@ -21,7 +21,7 @@ struct DisplayMode {
   int16_t mode;
   int16_t width;
   int16_t height;
-  bool twoColour;
+  bool twoColor;
   int16_t xAspect;  // GetAspectRatio: the pixel's width against its height (10000)
 };
 
@@ -52,7 +52,7 @@ struct GraphicsState {
   uint8_t pixels[MaxDisplayHeight][MaxDisplayWidth] = {};
 };
 
-GraphicsState G;
+GraphicsState Graphics;
 DisplayKind Kind = DisplayKind::Vga;  // configuration: survives program restarts
 
 const DisplayMode& ModeOfKind(DisplayKind kind) {
@@ -75,44 +75,45 @@ struct ClipRect {
 
 // The part of the viewport that lies on the screen.
 ClipRect ViewportOnScreen() {
-  return {std::max(0, G.vx1), std::max(0, G.vy1), std::min(G.mode.width - 1, G.vx2),
-          std::min(G.mode.height - 1, G.vy2)};
+  return {std::max(0, Graphics.vx1), std::max(0, Graphics.vy1),
+          std::min(Graphics.mode.width - 1, Graphics.vx2),
+          std::min(Graphics.mode.height - 1, Graphics.vy2)};
 }
 
 ClipRect CurrentClip() {
-  if (G.clip) return ViewportOnScreen();
-  return {0, 0, G.mode.width - 1, G.mode.height - 1};
+  if (Graphics.clip) return ViewportOnScreen();
+  return {0, 0, Graphics.mode.width - 1, Graphics.mode.height - 1};
 }
 
 // Notes pixels written from the absolute (x, y) on: the host presents them, and a test can
 // tell when they were written over the mouse cursor's picture.
 void Drawn(long x, long y, long count) {
-  G.changed = true;
+  Graphics.changed = true;
   if (!MouseCursorVisible()) return;
-  if (G.underCursor == 0) {
-    G.underCursorX = static_cast<int>(x);
-    G.underCursorY = static_cast<int>(y);
+  if (Graphics.underCursor == 0) {
+    Graphics.underCursorX = static_cast<int>(x);
+    Graphics.underCursorY = static_cast<int>(y);
   }
-  G.underCursor += static_cast<uint64_t>(count);
+  Graphics.underCursor += static_cast<uint64_t>(count);
 }
 
 // A pixel at viewport-relative (x, y); dropped outside the clip rectangle.
 void Plot(const ClipRect& clip, long x, long y, int color) {
-  long ax = x + G.vx1;
-  long ay = y + G.vy1;
+  long ax = x + Graphics.vx1;
+  long ay = y + Graphics.vy1;
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
-  G.pixels[ay][ax] = static_cast<uint8_t>(color);
+  Graphics.pixels[ay][ax] = static_cast<uint8_t>(color);
   Drawn(ax, ay, 1);
 }
 
 // A row of pixels from x1 to x2 (both included) at viewport-relative y.
 void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
-  long ay = y + G.vy1;
+  long ay = y + Graphics.vy1;
   if (ay < clip.y1 || ay > clip.y2) return;
-  long a = std::max<long>(std::min(x1, x2) + G.vx1, clip.x1);
-  long b = std::min<long>(std::max(x1, x2) + G.vx1, clip.x2);
+  long a = std::max<long>(std::min(x1, x2) + Graphics.vx1, clip.x1);
+  long b = std::min<long>(std::max(x1, x2) + Graphics.vx1, clip.x2);
   if (a > b) return;
-  std::memset(&G.pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
+  std::memset(&Graphics.pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
   Drawn(a, ay, b - a + 1);
 }
 
@@ -138,14 +139,14 @@ void DrawLine(const ClipRect& clip, long x1, long y1, long x2, long y2, int colo
   }
 }
 
-int FillColour() {
-  return G.fillPattern == EmptyFill ? 0 : G.fillColor;
+int FillColor() {
+  return Graphics.fillPattern == EmptyFill ? 0 : Graphics.fillColor;
 }
 
 // Draws one glyph with its top-left cell corner at (left, top) in the viewport; upright or
 // turned a quarter turn to read upwards (the glyph's top row faces left).
 void DrawGlyph(const ClipRect& clip, long left, long top, uint8_t code, bool upward, int color) {
-  int s = G.size;
+  int s = Graphics.size;
   for (int gy = 0; gy < GlyphHeight; ++gy) {
     uint8_t bits = GlyphRow(code, gy);
     for (int gx = 0; gx < GlyphWidth; ++gx) {
@@ -165,12 +166,12 @@ void SetDisplayKind(DisplayKind kind) {
 }
 
 void ResetGraphics() {
-  G.open = false;
-  G.result = grOk;
-  G.mode = ModeOfKind(Kind);
+  Graphics.open = false;
+  Graphics.result = grOk;
+  Graphics.mode = ModeOfKind(Kind);
   GraphDefaults();
-  std::memset(G.pixels, 0, sizeof G.pixels);
-  G.changed = true;
+  std::memset(Graphics.pixels, 0, sizeof Graphics.pixels);
+  Graphics.changed = true;
 }
 
 void DetectGraph(int16_t& driver, int16_t& mode) {
@@ -187,30 +188,30 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath*/) {
   for (const DisplayMode& m : DisplayModes)
     if (m.driver == driver && m.mode == mode) found = &m;
   if (driver < 0) {
-    G.result = grNotDetected;
+    Graphics.result = grNotDetected;
     return;
   }
   if (!found) {
     bool knownDriver = false;
     for (const DisplayMode& m : DisplayModes) knownDriver |= m.driver == driver;
-    G.result = knownDriver ? grInvalidMode : grInvalidDriver;
+    Graphics.result = knownDriver ? grInvalidMode : grInvalidDriver;
     return;
   }
   if (!HostOpenDisplay(found->width, found->height)) {
-    G.result = grNotDetected;
+    Graphics.result = grNotDetected;
     driver = grNotDetected;
     return;
   }
-  G.mode = *found;
-  G.open = true;
-  G.result = grOk;
-  std::memset(G.pixels, 0, sizeof G.pixels);
+  Graphics.mode = *found;
+  Graphics.open = true;
+  Graphics.result = grOk;
+  std::memset(Graphics.pixels, 0, sizeof Graphics.pixels);
   GraphDefaults();
 }
 
 int16_t GraphResult() {
-  int16_t r = G.result;
-  G.result = grOk;
+  int16_t r = Graphics.result;
+  Graphics.result = grOk;
   return r;
 }
 
@@ -232,85 +233,85 @@ const char* GraphErrorMsg(int16_t code) {
 }
 
 int16_t GetMaxX() {
-  return static_cast<int16_t>(G.mode.width - 1);
+  return static_cast<int16_t>(Graphics.mode.width - 1);
 }
 int16_t GetMaxY() {
-  return static_cast<int16_t>(G.mode.height - 1);
+  return static_cast<int16_t>(Graphics.mode.height - 1);
 }
 int16_t GetMaxColor() {
-  return G.mode.twoColour ? 1 : 15;
+  return Graphics.mode.twoColor ? 1 : 15;
 }
 
 void RestoreCrtMode() {
-  if (G.open) HostCloseDisplay();
-  G.open = false;
+  if (Graphics.open) HostCloseDisplay();
+  Graphics.open = false;
 }
 
 // Viewport: the whole screen with clipping on; colours, fill and text as at start.
 void GraphDefaults() {
-  G.vx1 = 0;
-  G.vy1 = 0;
-  G.vx2 = G.mode.width - 1;
-  G.vy2 = G.mode.height - 1;
-  G.clip = true;
-  G.color = GetMaxColor();
-  G.fillPattern = SolidFill;
-  G.fillColor = GetMaxColor();
-  G.direction = HorizDir;
-  G.size = 1;
-  G.horizontal = LeftText;
-  G.vertical = TopText;
+  Graphics.vx1 = 0;
+  Graphics.vy1 = 0;
+  Graphics.vx2 = Graphics.mode.width - 1;
+  Graphics.vy2 = Graphics.mode.height - 1;
+  Graphics.clip = true;
+  Graphics.color = GetMaxColor();
+  Graphics.fillPattern = SolidFill;
+  Graphics.fillColor = GetMaxColor();
+  Graphics.direction = HorizDir;
+  Graphics.size = 1;
+  Graphics.horizontal = LeftText;
+  Graphics.vertical = TopText;
 }
 
 // Corners in absolute pixels, in either order; nothing is checked, drawing is cut anyway.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
-  G.vx1 = std::min(x1, x2);
-  G.vy1 = std::min(y1, y2);
-  G.vx2 = std::max(x1, x2);
-  G.vy2 = std::max(y1, y2);
-  G.clip = clip;
+  Graphics.vx1 = std::min(x1, x2);
+  Graphics.vy1 = std::min(y1, y2);
+  Graphics.vx2 = std::max(x1, x2);
+  Graphics.vy2 = std::max(y1, y2);
+  Graphics.clip = clip;
 }
 
 // The viewport's rectangle (the part on the screen) becomes colour 0.
 void ClearViewPort() {
   ClipRect r = ViewportOnScreen();
   for (int y = r.y1; y <= r.y2 && r.x1 <= r.x2; ++y)
-    std::memset(&G.pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
+    std::memset(&Graphics.pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
   if (r.x1 <= r.x2 && r.y1 <= r.y2)
     Drawn(r.x1, r.y1, static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
 }
 
 void SetColor(int color) {
-  G.color = color;
+  Graphics.color = color;
 }
 
 void SetFillStyle(int pattern, int color) {
-  G.fillPattern = pattern;
-  G.fillColor = color;
+  Graphics.fillPattern = pattern;
+  Graphics.fillColor = color;
 }
 
 int GetPixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= G.mode.width || y >= G.mode.height) return 0;
-  return G.pixels[y][x];
+  if (x < 0 || y < 0 || x >= Graphics.mode.width || y >= Graphics.mode.height) return 0;
+  return Graphics.pixels[y][x];
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-  DrawLine(CurrentClip(), x1, y1, x2, y2, G.color);
+  DrawLine(CurrentClip(), x1, y1, x2, y2, Graphics.color);
 }
 
 // The four edges through both corners, in the drawing colour.
 void Rectangle(int x1, int y1, int x2, int y2) {
   ClipRect c = CurrentClip();
-  DrawLine(c, x1, y1, x2, y1, G.color);
-  DrawLine(c, x2, y1, x2, y2, G.color);
-  DrawLine(c, x2, y2, x1, y2, G.color);
-  DrawLine(c, x1, y2, x1, y1, G.color);
+  DrawLine(c, x1, y1, x2, y1, Graphics.color);
+  DrawLine(c, x2, y1, x2, y2, Graphics.color);
+  DrawLine(c, x2, y2, x1, y2, Graphics.color);
+  DrawLine(c, x1, y2, x1, y1, Graphics.color);
 }
 
 // Every pixel from corner to corner, both included, in the fill colour; no outline.
 void Bar(int x1, int y1, int x2, int y2) {
   ClipRect c = CurrentClip();
-  int fill = FillColour();
+  int fill = FillColor();
   for (long y = std::min(y1, y2); y <= std::max(y1, y2); ++y) Span(c, x1, x2, y, fill);
 }
 
@@ -324,19 +325,19 @@ void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
   int left = std::min(x1, x2), right = std::max(x1, x2);
   int upper = std::min(y1, y2), lower = std::max(y1, y2);
   ClipRect c = CurrentClip();
-  DrawLine(c, right, lower, right + depth, lower - depth, G.color);
-  DrawLine(c, right + depth, lower - depth, right + depth, upper - depth, G.color);
+  DrawLine(c, right, lower, right + depth, lower - depth, Graphics.color);
+  DrawLine(c, right + depth, lower - depth, right + depth, upper - depth, Graphics.color);
   if (!top) return;
-  DrawLine(c, left, upper, left + depth, upper - depth, G.color);
-  DrawLine(c, left + depth, upper - depth, right + depth, upper - depth, G.color);
-  DrawLine(c, right, upper, right + depth, upper - depth, G.color);
+  DrawLine(c, left, upper, left + depth, upper - depth, Graphics.color);
+  DrawLine(c, left + depth, upper - depth, right + depth, upper - depth, Graphics.color);
+  DrawLine(c, right, upper, right + depth, upper - depth, Graphics.color);
 }
 
 // Lines from each point to the next, in the drawing colour; not closed.
 void DrawPoly(int count, const PointType* points) {
   ClipRect c = CurrentClip();
   for (int i = 1; i < count; ++i)
-    DrawLine(c, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, G.color);
+    DrawLine(c, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, Graphics.color);
 }
 
 // Interior: on each pixel row, the pixels whose centres lie between two crossings of the
@@ -346,14 +347,14 @@ void DrawPoly(int count, const PointType* points) {
 void FillPoly(int count, const PointType* points) {
   if (count < 2) return;
   ClipRect c = CurrentClip();
-  int fill = FillColour();
+  int fill = FillColor();
   int yMin = points[0].y, yMax = points[0].y;
   for (int i = 1; i < count; ++i) {
     yMin = std::min<int>(yMin, points[i].y);
     yMax = std::max<int>(yMax, points[i].y);
   }
-  yMin = std::max(yMin, c.y1 - G.vy1);
-  yMax = std::min(yMax, c.y2 - G.vy1);
+  yMin = std::max(yMin, c.y1 - Graphics.vy1);
+  yMax = std::min(yMax, c.y2 - Graphics.vy1);
   constexpr int MaxCrossings = 64;
   double xs[MaxCrossings];
   for (int y = yMin; y <= yMax; ++y) {
@@ -373,7 +374,7 @@ void FillPoly(int count, const PointType* points) {
   }
   DrawPoly(count, points);
   if (count > 2)
-    DrawLine(c, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, G.color);
+    DrawLine(c, points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, Graphics.color);
 }
 
 // The pixels (x + dx, y + dy) with (dx / rx)^2 + (dy / ry)^2 <= 1 in the fill colour, and
@@ -391,7 +392,7 @@ void FillEllipse(int x, int y, int xRadius, int yRadius) {
     while (hw < rx && (hw + 1) * (hw + 1) * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) ++hw;
     return hw;
   };
-  int fill = FillColour();
+  int fill = FillColor();
   int64_t above = -1;  // half-width of the row above; -1: no row
   int64_t row = halfWidth(-ry);
   for (int64_t dy = -ry; dy <= ry; ++dy) {
@@ -399,26 +400,26 @@ void FillEllipse(int x, int y, int xRadius, int yRadius) {
     Span(c, x - row, x + row, y + dy, fill);
     int64_t inner = std::min(above, below);
     for (int64_t dx = -row; dx <= row; ++dx)
-      if (dx == -row || dx == row || std::abs(dx) > inner) Plot(c, x + dx, y + dy, G.color);
+      if (dx == -row || dx == row || std::abs(dx) > inner) Plot(c, x + dx, y + dy, Graphics.color);
     above = row;
     row = below;
   }
 }
 
 void GetAspectRatio(int16_t& xAsp, int16_t& yAsp) {
-  xAsp = G.mode.xAspect;
+  xAsp = Graphics.mode.xAspect;
   yAsp = 10000;
 }
 
 // The one font is the built-in 8 x 8 one, whichever is asked for.
 void SetTextStyle(int /*font*/, int direction, int size) {
-  G.direction = direction == VertDir ? VertDir : HorizDir;
-  G.size = std::clamp(size, 1, 10);
+  Graphics.direction = direction == VertDir ? VertDir : HorizDir;
+  Graphics.size = std::clamp(size, 1, 10);
 }
 
 void SetTextJustify(int horizontal, int vertical) {
-  G.horizontal = std::clamp(horizontal, 0, 2);
-  G.vertical = std::clamp(vertical, 0, 2);
+  Graphics.horizontal = std::clamp(horizontal, 0, 2);
+  Graphics.vertical = std::clamp(vertical, 0, 2);
 }
 
 // The text's box is 8 x size pixels a character along the reading direction and 8 x size
@@ -428,51 +429,55 @@ void SetTextJustify(int horizontal, int vertical) {
 // middle, or the bottom just above y. Upward text reads from the box's bottom to its top.
 void OutTextXY(int x, int y, const char* text) {
   long len = static_cast<long>(std::strlen(text));
-  long cell = GlyphWidth * G.size;
-  bool upward = G.direction == VertDir;
+  long cell = GlyphWidth * Graphics.size;
+  bool upward = Graphics.direction == VertDir;
   long boxW = upward ? cell : cell * len;
   long boxH = upward ? cell * len : cell;
-  long left = x - (G.horizontal == CenterText ? boxW / 2 : G.horizontal == RightText ? boxW : 0);
-  long top = y - (G.vertical == CenterText ? boxH / 2 : G.vertical == BottomText ? boxH : 0);
+  long left = x - (Graphics.horizontal == CenterText  ? boxW / 2
+                   : Graphics.horizontal == RightText ? boxW
+                                                      : 0);
+  long top = y - (Graphics.vertical == CenterText   ? boxH / 2
+                  : Graphics.vertical == BottomText ? boxH
+                                                    : 0);
   ClipRect c = CurrentClip();
   for (long i = 0; i < len; ++i) {
     uint8_t code = static_cast<uint8_t>(text[i]);
     if (upward)
-      DrawGlyph(c, left, top + boxH - (i + 1) * cell, code, true, G.color);
+      DrawGlyph(c, left, top + boxH - (i + 1) * cell, code, true, Graphics.color);
     else
-      DrawGlyph(c, left + i * cell, top, code, false, G.color);
+      DrawGlyph(c, left + i * cell, top, code, false, Graphics.color);
   }
   long firstTop = upward ? top + boxH - cell : top;
-  HostTextDrawn(static_cast<int>(G.vx1 + left), static_cast<int>(G.vy1 + firstTop), G.color, text,
-                upward);
+  HostTextDrawn(static_cast<int>(Graphics.vx1 + left), static_cast<int>(Graphics.vy1 + firstTop),
+                Graphics.color, text, upward);
 }
 
 bool GraphicsModeOn() {
-  return G.open;
+  return Graphics.open;
 }
 int16_t DisplayWidth() {
-  return G.mode.width;
+  return Graphics.mode.width;
 }
 int16_t DisplayHeight() {
-  return G.mode.height;
+  return Graphics.mode.height;
 }
 
 const uint8_t* FrameBuffer() {
   // Rows of the framebuffer are MaxDisplayWidth apart; the displays are all that wide.
-  return &G.pixels[0][0];
+  return &Graphics.pixels[0][0];
 }
 
 bool TakeFrameChanged() {
-  bool c = G.changed;
-  G.changed = false;
+  bool c = Graphics.changed;
+  Graphics.changed = false;
   return c;
 }
 
 uint64_t TakeDrawnUnderCursor(int& x, int& y) {
-  uint64_t count = G.underCursor;
-  x = G.underCursorX;
-  y = G.underCursorY;
-  G.underCursor = 0;
+  uint64_t count = Graphics.underCursor;
+  x = Graphics.underCursorX;
+  y = Graphics.underCursorY;
+  Graphics.underCursor = 0;
   return count;
 }
 
@@ -480,6 +485,6 @@ uint32_t PaletteRgb(int colorNumber) {
   static constexpr uint32_t Standard[16] = {
       0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  if (G.mode.twoColour) return colorNumber != 0 ? 0xFFFFFF : 0x000000;
+  if (Graphics.mode.twoColor) return colorNumber != 0 ? 0xFFFFFF : 0x000000;
   return Standard[colorNumber & 15];
 }

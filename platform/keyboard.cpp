@@ -18,21 +18,21 @@ struct KeyboardState {
   int count = 0;                      // codes waiting
 };
 
-KeyboardState K;
+KeyboardState Keyboard;
 
 void Store(uint8_t code) {
-  K.codes[(K.first + K.count) % KeyBufferSize] = code;
-  ++K.count;
+  Keyboard.codes[(Keyboard.first + Keyboard.count) % KeyBufferSize] = code;
+  ++Keyboard.count;
 }
 
 }  // namespace
 
 void ResetKeyboard() {
-  K = KeyboardState{};
+  Keyboard = KeyboardState{};
 }
 
 void PushKey(uint8_t code) {
-  if (K.count < KeyBufferSize) Store(code);
+  if (Keyboard.count < KeyBufferSize) Store(code);
 }
 
 // F11 and F12 never reach the buffer, however full it is.
@@ -41,25 +41,25 @@ void PushExtendedKey(uint8_t scan) {
     if (scan == ScanF12 || scan == ScanShiftF12) HostSave(scan == ScanShiftF12);
     return;
   }
-  if (K.count > KeyBufferSize - 2) return;
+  if (Keyboard.count > KeyBufferSize - 2) return;
   Store(0);
   Store(scan);
 }
 
 int KeyBufferCount() {
-  return K.count;
+  return Keyboard.count;
 }
 
 bool KeyPressed() {
   KeyboardPollTick();
-  return K.count > 0;
+  return Keyboard.count > 0;
 }
 
 uint8_t ReadKey() {
-  while (K.count == 0) KeyboardPollTick();
-  uint8_t code = K.codes[K.first];
-  K.first = (K.first + 1) % KeyBufferSize;
-  --K.count;
+  while (Keyboard.count == 0) KeyboardPollTick();
+  uint8_t code = Keyboard.codes[Keyboard.first];
+  Keyboard.first = (Keyboard.first + 1) % KeyBufferSize;
+  --Keyboard.count;
   return code;
 }
 

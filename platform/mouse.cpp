@@ -38,17 +38,17 @@ struct MouseState {
   uint64_t lastRead = 0;  // tick of the last read
 };
 
-MouseState M;
+MouseState Mouse;
 bool Installed = true;  // configuration: survives program restarts
 
 bool Polling() {
-  return M.read && PollClock() - M.lastRead <= PollingGapTicks;
+  return Mouse.read && PollClock() - Mouse.lastRead <= PollingGapTicks;
 }
 
 }  // namespace
 
 void ResetMouseDriver() {
-  M = MouseState{};
+  Mouse = MouseState{};
 }
 
 void SetMouseInstalled(bool installed) {
@@ -56,33 +56,33 @@ void SetMouseInstalled(bool installed) {
 }
 
 void MouseMoved(int x, int y) {
-  M.x = static_cast<int16_t>(std::clamp(x, 0, std::max(0, DisplayWidth() - 1)));
-  M.y = static_cast<int16_t>(std::clamp(y, 0, std::max(0, DisplayHeight() - 1)));
+  Mouse.x = static_cast<int16_t>(std::clamp(x, 0, std::max(0, DisplayWidth() - 1)));
+  Mouse.y = static_cast<int16_t>(std::clamp(y, 0, std::max(0, DisplayHeight() - 1)));
 }
 
 // A change that does not fit the queue replaces its last entry, so the state that
 // reads settle on is always the live one.
 void MouseButtonsChanged(int buttons) {
   uint16_t b = static_cast<uint16_t>(buttons & 7);
-  if (b != M.buttons) M.unread = true;
-  M.buttons = b;
+  if (b != Mouse.buttons) Mouse.unread = true;
+  Mouse.buttons = b;
   if (!Polling()) {
-    M.count = 0;
-    M.queuedButtons = b;
+    Mouse.count = 0;
+    Mouse.queuedButtons = b;
     return;
   }
-  if (b == M.queuedButtons) return;
-  M.queuedButtons = b;
-  int slot = M.count < ChangeQueueSize ? M.count++ : M.count - 1;
-  M.changes[(M.first + slot) % ChangeQueueSize] = {b, M.x, M.y};
+  if (b == Mouse.queuedButtons) return;
+  Mouse.queuedButtons = b;
+  int slot = Mouse.count < ChangeQueueSize ? Mouse.count++ : Mouse.count - 1;
+  Mouse.changes[(Mouse.first + slot) % ChangeQueueSize] = {b, Mouse.x, Mouse.y};
 }
 
 bool MouseChangesPending() {
-  return M.count > 0 || M.unread;
+  return Mouse.count > 0 || Mouse.unread;
 }
 
 bool MouseCursorVisible() {
-  return Installed && M.netShows > 0;
+  return Installed && Mouse.netShows > 0;
 }
 
 void MouseInterrupt(MouseRegisters& regs) {
@@ -91,26 +91,26 @@ void MouseInterrupt(MouseRegisters& regs) {
     case 0:
       regs.ax = 0xFFFF;
       regs.bx = 3;
-      M.netShows = 0;
+      Mouse.netShows = 0;
       break;
     case 1:
-      M.netShows = std::min(M.netShows + 1, 1);
+      Mouse.netShows = std::min(Mouse.netShows + 1, 1);
       break;
     case 2:
-      --M.netShows;
+      --Mouse.netShows;
       break;
     case 3: {
-      if (!Polling()) M.count = 0;  // changes from before the program polled are stale
+      if (!Polling()) Mouse.count = 0;  // changes from before the program polled are stale
       MousePollTick();
-      M.read = true;
-      M.lastRead = PollClock();
-      ButtonChange state{M.buttons, M.x, M.y};
-      if (M.count > 0) {
-        state = M.changes[M.first];
-        M.first = (M.first + 1) % ChangeQueueSize;
-        --M.count;
+      Mouse.read = true;
+      Mouse.lastRead = PollClock();
+      ButtonChange state{Mouse.buttons, Mouse.x, Mouse.y};
+      if (Mouse.count > 0) {
+        state = Mouse.changes[Mouse.first];
+        Mouse.first = (Mouse.first + 1) % ChangeQueueSize;
+        --Mouse.count;
       }
-      M.unread = M.count > 0;
+      Mouse.unread = Mouse.count > 0;
       regs.bx = state.buttons;
       regs.cx = static_cast<uint16_t>(state.x);
       regs.dx = static_cast<uint16_t>(state.y);

@@ -14,30 +14,30 @@ struct SaveSettings {
   char folder[MaxFolderLength + 1] = "";
 };
 
-SaveSettings S;
+SaveSettings Saving;
 
 }  // namespace
 
 void SetNumbersWriter(NumbersWriter writer) {
-  S.writer = writer;
+  Saving.writer = writer;
 }
 
 bool SetSaveFolder(const char* folder) {
   if (folder == nullptr) folder = "";
   const int length = std::snprintf(nullptr, 0, "%s", folder);
   if (length > MaxFolderLength) return false;
-  std::snprintf(S.folder, sizeof S.folder, "%s", folder);
+  std::snprintf(Saving.folder, sizeof Saving.folder, "%s", folder);
   return true;
 }
 
 bool HasNumbersWriter() {
-  return S.writer != nullptr;
+  return Saving.writer != nullptr;
 }
 
 bool WriteNumbers(std::FILE* out) {
-  return S.writer != nullptr && S.writer(out);
+  return Saving.writer != nullptr && Saving.writer(out);
 }
 
 const char* SaveFolder() {
-  return S.folder;
+  return Saving.folder;
 }

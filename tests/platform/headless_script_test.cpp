@@ -381,7 +381,7 @@ struct DisplayCase {
   uint32_t barRgb;
 };
 
-TEST(ReplayOutput, AShotSavesTheScreenInTheDisplaysSizeAndColours) {
+TEST(ReplayOutput, AShotSavesTheScreenInTheDisplaysSizeAndColors) {
   const DisplayCase cases[] = {{DisplayKind::Vga, 480, 0xAA0000},
                                {DisplayKind::Cga, 200, 0xFFFFFF},
                                {DisplayKind::Mcga, 480, 0xFFFFFF},
@@ -409,13 +409,13 @@ TEST(ReplayOutput, AShotSavesTheScreenInTheDisplaysSizeAndColours) {
   }
 }
 
-TEST(ReplayOutput, ColourNumbersComeBackFromAPicture) {
+TEST(ReplayOutput, ColorNumbersComeBackFromAPicture) {
   RunLogged(DrawRedBar, "");
-  std::vector<int> numbers = ColourNumbers(ScreenPicture());
+  std::vector<int> numbers = ColorNumbers(ScreenPicture());
   EXPECT_EQ(numbers[20 * 640 + 10], 4);
   EXPECT_EQ(numbers[0], 0);
   PngPicture odd{1, 1, {0x123456}};
-  EXPECT_EQ(ColourNumbers(odd), std::vector<int>{-1});
+  EXPECT_EQ(ColorNumbers(odd), std::vector<int>{-1});
 }
 
 TEST(ReplayOutput, AShotThatCannotBeWrittenIsCountedAndTheRunGoesOn) {

@@ -154,13 +154,13 @@ std::string SessionScript(const Case& c) {
 
 // ---------------------------------------------------------------- watching the pixels
 
-bool BadColour = false;
+bool BadColor = false;
 
-void CheckColours(uint64_t tick) {
-  if (tick % 1000 != 0 || BadColour) return;
+void CheckColors(uint64_t tick) {
+  if (tick % 1000 != 0 || BadColor) return;
   const uint8_t* pixels = FrameBuffer();
   size_t n = static_cast<size_t>(DisplayWidth()) * static_cast<size_t>(DisplayHeight());
-  BadColour = std::any_of(pixels, pixels + n, [](uint8_t p) { return p > 15; });
+  BadColor = std::any_of(pixels, pixels + n, [](uint8_t p) { return p > 15; });
 }
 
 // ---------------------------------------------------------------- reading the transcript
@@ -192,15 +192,15 @@ int CountContaining(const ScriptRun& run, const std::string& text) {
 
 TEST(BadInput, EveryFieldTakesEveryKindOfTextAndEveryScreenStillWorks) {
   ScriptRunOptions options;
-  options.onTick = CheckColours;
+  options.onTick = CheckColors;
   for (const Case& c : Cases()) {
     SCOPED_TRACE(Describe(c));
-    BadColour = false;
+    BadColor = false;
     ScriptRun run = RunProgramScript(SessionScript(c), options);
     ASSERT_TRUE(run.parsed) << run.error;
     EXPECT_EQ(run.end, RunEnd::ProgramEnded) << "the session did not reach Quit";
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_FALSE(BadColour);
+    EXPECT_FALSE(BadColor);
 
     std::vector<int> expectedErrors;
     if (c.typing.bad && !c.escape) expectedErrors.push_back(c.field);

@@ -201,10 +201,10 @@ struct Watch {
   std::string failure;  // the first broken invariant
 };
 
-Watch W;
+Watch Watched;
 
 void Fail(const std::string& what, uint64_t tick) {
-  if (W.failure.empty()) W.failure = what + " at tick " + std::to_string(tick);
+  if (Watched.failure.empty()) Watched.failure = what + " at tick " + std::to_string(tick);
 }
 
 void CheckFields(const Screen& screen, const char* name, const int* widths, int count,
@@ -248,7 +248,7 @@ uint64_t AnimationTicks() {
 // One step of the way out: Esc, a click away from the graphs, R, Q, and again. Esc and R may
 // start or resume an animation, so the next step waits for it.
 void WayOutStep(uint64_t tick) {
-  int step = W.wayOutStep % 5;
+  int step = Watched.wayOutStep % 5;
   uint64_t wait = 300;
   switch (step) {
     case 0:
@@ -270,24 +270,24 @@ void WayOutStep(uint64_t tick) {
       PushKey('q');
       break;
   }
-  ++W.wayOutStep;
-  W.nextWayOutTick = tick + wait;
+  ++Watched.wayOutStep;
+  Watched.nextWayOutTick = tick + wait;
 }
 
 void OnTick(uint64_t tick) {
-  W.ticks.fetch_add(1, std::memory_order_relaxed);
+  Watched.ticks.fetch_add(1, std::memory_order_relaxed);
   CheckInvariants(tick);
   if (tick % FrameCheckTicks == 0) CheckFrameBuffer(tick);
-  if (tick < W.wayOutTick || tick < W.nextWayOutTick) return;
-  if (W.wayOutStep >= 5 * WayOutRounds) return;  // the run's end gap then decides
+  if (tick < Watched.wayOutTick || tick < Watched.nextWayOutTick) return;
+  if (Watched.wayOutStep >= 5 * WayOutRounds) return;  // the run's end gap then decides
   WayOutStep(tick);
 }
 
 void OnText(const char* text) {
   for (int i = 0; i < MarkCount; ++i)
-    if (std::strstr(text, Marks[i].text)) ++W.texts[i];
+    if (std::strstr(text, Marks[i].text)) ++Watched.texts[i];
   for (const char* fatal : FatalTexts)
-    if (std::strstr(text, fatal)) ++W.fatalReports;
+    if (std::strstr(text, fatal)) ++Watched.fatalReports;
 }
 
 // Aborts the process when the poll clock has not moved for HangSeconds: the program is in a
@@ -302,11 +302,11 @@ struct Watchdog {
   void Start() {
     thread = std::thread([this] {
       std::unique_lock<std::mutex> lock(mutex);
-      uint64_t seen = W.ticks.load();
+      uint64_t seen = Watched.ticks.load();
       auto since = std::chrono::steady_clock::now();
       while (!stop) {
         wake.wait_for(lock, std::chrono::seconds(1));
-        uint64_t now = W.ticks.load();
+        uint64_t now = Watched.ticks.load();
         if (now != seen) {
           seen = now;
           since = std::chrono::steady_clock::now();
@@ -388,10 +388,10 @@ int DisplayHeightOf(DisplayKind kind) {
 }
 
 void RunRandomInput(const Config& config, uint64_t seed, long eventsPerTest) {
-  W.ticks = 0;
-  std::fill(std::begin(W.texts), std::end(W.texts), 0);
-  W.fatalReports = 0;
-  W.failure.clear();
+  Watched.ticks = 0;
+  std::fill(std::begin(Watched.texts), std::end(Watched.texts), 0);
+  Watched.fatalReports = 0;
+  Watched.failure.clear();
 
   Watchdog watchdog;
   watchdog.context = std::string(config.name) + ", seed " + std::to_string(seed);
@@ -419,35 +419,35 @@ void RunRandomInput(const Config& config, uint64_t seed, long eventsPerTest) {
   int width = 640;
   int height = DisplayHeightOf(config.display);
 
-  while (tally.events < eventsPerTest && W.failure.empty()) {
+  while (tally.events < eventsPerTest && Watched.failure.empty()) {
     Script script;
     int chunk = static_cast<int>(std::min<long>(ChunkEvents, eventsPerTest - tally.events));
     for (int i = 0; i < chunk; ++i) script.commands.push_back(RandomEvent(random, width, height));
     script.endGapTicks = WayOutLimitTicks;
     // Runs on the rest of the chunk until its last event has been delivered.
     for (;;) {
-      W.wayOutTick = LastDeliveryBound(script);
-      W.nextWayOutTick = 0;
-      W.wayOutStep = 0;
+      Watched.wayOutTick = LastDeliveryBound(script);
+      Watched.nextWayOutTick = 0;
+      Watched.wayOutStep = 0;
       HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
       ++tally.runs;
       size_t delivered = script.commands.size() - static_cast<size_t>(outcome.undeliveredLines);
       tally.events += static_cast<long>(delivered);
       ASSERT_TRUE(outcome.end == RunEnd::ProgramEnded)
           << watchdog.context << ": the way out did not end the program, "
-          << outcome.undeliveredLines << " events undelivered, way-out step " << W.wayOutStep;
+          << outcome.undeliveredLines << " events undelivered, way-out step " << Watched.wayOutStep;
       ASSERT_EQ(outcome.exitCode, 0) << watchdog.context;
       ExpectCursorHiddenAroundDrawing(outcome);
-      if (W.wayOutStep == 0) {
+      if (Watched.wayOutStep == 0) {
         ++tally.endedByRandomInput;
       } else {
         ++tally.endedByWayOut;
-        tally.longestWayOut = std::max(tally.longestWayOut, W.wayOutStep);
+        tally.longestWayOut = std::max(tally.longestWayOut, Watched.wayOutStep);
       }
       if (outcome.undeliveredLines == 0) break;
       script.commands.erase(script.commands.begin(),
                             script.commands.begin() + static_cast<long>(delivered));
-      if (!W.failure.empty()) break;
+      if (!Watched.failure.empty()) break;
     }
   }
   SetSaveFolder("");
@@ -460,17 +460,17 @@ void RunRandomInput(const Config& config, uint64_t seed, long eventsPerTest) {
       "%llu ticks, %.2f s\n",
       config.name, static_cast<unsigned long long>(seed), tally.events, tally.runs - 1,
       tally.endedByRandomInput, tally.endedByWayOut, tally.longestWayOut,
-      static_cast<unsigned long long>(W.ticks.load()), seconds);
+      static_cast<unsigned long long>(Watched.ticks.load()), seconds);
   std::printf("  screens reached (texts drawn):");
-  for (int i = 0; i < MarkCount; ++i) std::printf(" %s %ld;", Marks[i].name, W.texts[i]);
+  for (int i = 0; i < MarkCount; ++i) std::printf(" %s %ld;", Marks[i].name, Watched.texts[i]);
   std::printf("\n");
 
-  ASSERT_EQ(W.failure, "") << watchdog.context;
-  EXPECT_EQ(W.fatalReports, 0) << watchdog.context;
+  ASSERT_EQ(Watched.failure, "") << watchdog.context;
+  EXPECT_EQ(Watched.fatalReports, 0) << watchdog.context;
   EXPECT_GE(tally.events, eventsPerTest);
   for (int i = 0; i < MarkCount; ++i) {
     if (!MustReach(Marks[i], config.mouse)) continue;
-    EXPECT_GT(W.texts[i], 0) << watchdog.context << ": never reached the " << Marks[i].name;
+    EXPECT_GT(Watched.texts[i], 0) << watchdog.context << ": never reached the " << Marks[i].name;
   }
 }
 

@@ -115,7 +115,7 @@ TEST_F(ReplayTool, ShotAndTranscriptShowTheMenuAsTheProgramDrewIt) {
   EXPECT_EQ(ScreenPicture().rgb, shot.rgb) << SaveActualScreen("replay_menu");
 }
 
-TEST_F(ReplayTool, ALowResolutionDisplayGivesASmallerTwoColourShot) {
+TEST_F(ReplayTool, ALowResolutionDisplayGivesASmallerTwoColorShot) {
   Write("cga.txt", "shot cga.png\n");
   ToolRun run = Run("--display cga cga.txt");
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -124,9 +124,9 @@ TEST_F(ReplayTool, ALowResolutionDisplayGivesASmallerTwoColourShot) {
   ASSERT_TRUE(LoadPng(In("cga.png").string(), shot, why)) << why;
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 200);
-  bool twoColours = true;
-  for (uint32_t rgb : shot.rgb) twoColours &= rgb == 0 || rgb == White;
-  EXPECT_TRUE(twoColours);
+  bool twoColors = true;
+  for (uint32_t rgb : shot.rgb) twoColors &= rgb == 0 || rgb == White;
+  EXPECT_TRUE(twoColors);
   EXPECT_EQ(At(shot, 3, 12), White);  // the highlighted button
 }
 

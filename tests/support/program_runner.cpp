@@ -132,7 +132,7 @@ bool LoadPng(const std::string& path, PngPicture& picture, std::string& why) {
   return true;
 }
 
-std::vector<int> ColourNumbers(const PngPicture& picture) {
+std::vector<int> ColorNumbers(const PngPicture& picture) {
   std::vector<int> numbers(picture.rgb.size(), -1);
   for (size_t i = 0; i < picture.rgb.size(); ++i)
     for (int n = 0; n < 16; ++n)

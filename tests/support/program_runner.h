@@ -78,7 +78,7 @@ bool LoadPng(const std::string& path, PngPicture& picture, std::string& why);
 
 // The colour numbers of the standard 16-colour palette for the picture's colours, -1 for
 // a colour not in it. Two-colour pictures give 0 and 15.
-std::vector<int> ColourNumbers(const PngPicture& picture);
+std::vector<int> ColorNumbers(const PngPicture& picture);
 
 // The current screen as presented: PaletteRgb of every framebuffer pixel.
 PngPicture ScreenPicture();

@@ -229,7 +229,7 @@ TEST(ShowBanner, F1ShowsItUntilAKeyThenTheBarReturns) {
   EXPECT_EQ(DrawnTexts(run).back().text, "Quit");
 }
 
-TEST(DrawMenuBar, ButtonsDateAndHighlightColours) {
+TEST(DrawMenuBar, ButtonsDateAndHighlightColors) {
   RunMenuScript(WithChoice(MainItems, 2), "");
   for (int i = 1; i <= 5; ++i) {
     SCOPED_TRACE("item " + std::to_string(i));
@@ -247,7 +247,7 @@ TEST(DrawMenuBar, ButtonsDateAndHighlightColours) {
   EXPECT_EQ(GetPixel(545, 6), 1);
 }
 
-TEST(DrawMenuBar, CaptionsCentredInTheirColours) {
+TEST(DrawMenuBar, CaptionsCentredInTheirColors) {
   ScriptRun run = RunMenuScript(WithChoice(MainItems, 2), "");
   std::vector<DrawnText> texts = DrawnTexts(run);
   auto find = [&](const std::string& text) {

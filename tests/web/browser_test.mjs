@@ -418,14 +418,14 @@ const palette = [
 // shown has a colour of the palette (the outermost two may take in the page around it).
 async function checkCrisp(page) {
   const shown = decodePng(await page.locator('#screen').screenshot());
-  const colours = new Set(palette);
+  const colors = new Set(palette);
   for (let y = 2; y < shown.height - 2; ++y) {
     for (let x = 2; x < shown.width - 2; ++x) {
       const i = (y * shown.width + x) * 3;
-      const colour = shown.rgb[i] << 16 | shown.rgb[i + 1] << 8 | shown.rgb[i + 2];
-      if (!colours.has(colour))
+      const color = shown.rgb[i] << 16 | shown.rgb[i + 1] << 8 | shown.rgb[i + 2];
+      if (!colors.has(color))
         fail(
-            `phone: the canvas shows #${colour.toString(16).padStart(6, '0')} at device ` +
+            `phone: the canvas shows #${color.toString(16).padStart(6, '0')} at device ` +
             `pixel (${x}, ${y}): smoothed, not scaled by the nearest pixel`);
     }
   }

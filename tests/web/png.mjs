@@ -45,7 +45,7 @@ export function decodePng(bytes) {
   if (!bytes.subarray(0, 8).equals(signature)) throw new Error('not a PNG file');
   let width = 0;
   let height = 0;
-  let colourType = 0;
+  let colorType = 0;
   const parts = [];
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at);
@@ -54,8 +54,8 @@ export function decodePng(bytes) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      colourType = body[9];
-      if (body[8] !== 8 || (colourType !== 2 && colourType !== 6) || body[12] !== 0)
+      colorType = body[9];
+      if (body[8] !== 8 || (colorType !== 2 && colorType !== 6) || body[12] !== 0)
         throw new Error('PNG is not 8-bit RGB or RGBA without interlace');
     } else if (type === 'IDAT') {
       parts.push(body);
@@ -64,7 +64,7 @@ export function decodePng(bytes) {
     }
     at += 12 + length;
   }
-  const bpp = colourType === 6 ? 4 : 3;
+  const bpp = colorType === 6 ? 4 : 3;
   const pixels = unfilter(inflateSync(Buffer.concat(parts)), width, height, bpp);
   if (bpp === 3) return {width, height, rgb: pixels};
   const rgb = Buffer.alloc(width * height * 3);

@@ -186,7 +186,7 @@ void DrawCellText(int16_t column, int16_t row, const char* text) {
 
 // With 8 x 20 cells the box of (c, r) spans x from 8c - 6 to 8c - 6 + 8 width and y from
 // 20r - 19 to 20r.
-void DrawFieldBox(int16_t column, int16_t row, int16_t width, int16_t colour) {
+void DrawFieldBox(int16_t column, int16_t row, int16_t width, int16_t color) {
   int16_t x = 0;
   int16_t y = 0;
   CellToPixel(column, row, x, y);
@@ -196,8 +196,8 @@ void DrawFieldBox(int16_t column, int16_t row, int16_t width, int16_t colour) {
   auto top = static_cast<int16_t>(y + 1);
   auto bottom = static_cast<int16_t>(y + Settings.CellHeight);
   const PointType box[5] = {{x, top}, {x, bottom}, {right, bottom}, {right, top}, {x, top}};
-  SetColor(colour);
-  SetFillStyle(SolidFill, colour);
+  SetColor(color);
+  SetFillStyle(SolidFill, color);
   DrawPoly(5, box);
   FillPoly(5, box);
 }

@@ -29,7 +29,7 @@ void CellToPixel(int16_t column, int16_t row, int16_t& x, int16_t& y);
 // The text, cut to 80 characters, at the cell's origin in the current colour.
 void DrawCellText(int16_t column, int16_t row, const char* text);
 // A solid box behind `width` cells of the row.
-void DrawFieldBox(int16_t column, int16_t row, int16_t width, int16_t colour);
+void DrawFieldBox(int16_t column, int16_t row, int16_t width, int16_t color);
 // The round button of an on/off field, with an inner dot when on.
 void DrawToggle(int16_t column, int16_t row, bool on);
 // One item by its kind (ItemKind); unknown kinds draw nothing. Leaves LabelTextColor current.

@@ -20,7 +20,7 @@ struct MenuState {
   int16_t firstLetters[MenuCapacity + 1] = {};  // indexed 1 to count, as stored on entry
 };
 
-MenuState M;
+MenuState Running;
 
 // A Count beyond the record would read past its captions. One below 1 shows no button;
 // Enter then returns Choice 1, as the wrap-around leaves it.
@@ -36,15 +36,15 @@ int ButtonX(int i) {
 }
 
 void TakeFirstLetters(const MenuRec& menu) {
-  for (int i = 1; i <= M.count; ++i)
-    M.firstLetters[i] =
+  for (int i = 1; i <= Running.count; ++i)
+    Running.firstLetters[i] =
         menu.Items[i].size() > 0 ? static_cast<uint8_t>(menu.Items[i][0]) : NoLetter;
 }
 
 // The highlight wraps around at both ends; this also corrects a Choice out of range on entry.
 void WrapChoice(MenuRec& menu) {
-  if (menu.Choice > M.count) menu.Choice = 1;
-  if (menu.Choice < 1) menu.Choice = M.count;
+  if (menu.Choice > Running.count) menu.Choice = 1;
+  if (menu.Choice < 1) menu.Choice = Running.count;
 }
 
 void ReadExtendedKey(MenuRec& menu) {
@@ -67,8 +67,8 @@ bool ReadMenuKey(MenuRec& menu) {
   }
   if (c == ' ') c = 0;
   if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-  for (int16_t i = 1; i <= M.count; ++i) {
-    if (M.firstLetters[i] != c) continue;
+  for (int16_t i = 1; i <= Running.count; ++i) {
+    if (Running.firstLetters[i] != c) continue;
     menu.Choice = i;
     c = KeyEnter;
     DrawMenuBar();
@@ -85,7 +85,7 @@ bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
   if (y >= StripBottom() + 2) return false;
   int half = 5 * Settings.CellWidth;
   bool chosen = false;
-  for (int16_t i = 1; i <= M.count; ++i) {
+  for (int16_t i = 1; i <= Running.count; ++i) {
     if (x <= ButtonX(i) - half || x >= ButtonX(i) + half) continue;
     menu.Choice = i;
     chosen = true;
@@ -115,8 +115,8 @@ void EraseStrip() {
 void RunMenu(MenuRec& menu) {
   ShowMouse();
   ClickTracker tracker;
-  M.menu = &menu;
-  M.count = UsableCount(menu.Count);
+  Running.menu = &menu;
+  Running.count = UsableCount(menu.Count);
   TakeFirstLetters(menu);
   bool chosen = false;
   while (!chosen) {
@@ -126,17 +126,17 @@ void RunMenu(MenuRec& menu) {
   }
   HideMouse();
   EraseStrip();
-  M.menu = nullptr;
+  Running.menu = nullptr;
 }
 
 void DrawMenuBar() {
   SetFullViewport();
   HideMouse();
   ShowDate();
-  if (M.menu != nullptr)
-    for (int16_t i = 1; i <= M.count; ++i)
-      DrawButton(static_cast<int16_t>(ButtonX(i)), BarRow(), i == M.menu->Choice ? 1 : 0,
-                 M.menu->Items[i].c_str());
+  if (Running.menu != nullptr)
+    for (int16_t i = 1; i <= Running.count; ++i)
+      DrawButton(static_cast<int16_t>(ButtonX(i)), BarRow(), i == Running.menu->Choice ? 1 : 0,
+                 Running.menu->Items[i].c_str());
   ShowMouse();
 }
 

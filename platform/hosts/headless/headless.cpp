@@ -36,29 +36,29 @@ struct ReplayState {
   HeadlessOutcome underCursor;  // drawnUnderCursor and the first such pixel's place
 };
 
-ReplayState R;
+ReplayState Replay;
 
 bool IsRelease(const ScriptCommand& c) {
-  return c.kind == CommandKind::Release || (c.kind == CommandKind::Click && R.clickPressed);
+  return c.kind == CommandKind::Release || (c.kind == CommandKind::Click && Replay.clickPressed);
 }
 
 // A line is due its gap after the line before; the release half of a click is due at once.
 // A release also waits for the program to read the change before it, within a limit.
 bool Due(const ScriptCommand& c, uint64_t tick) {
-  uint64_t due = R.clickPressed ? R.lastTick : R.lastTick + c.gapTicks;
+  uint64_t due = Replay.clickPressed ? Replay.lastTick : Replay.lastTick + c.gapTicks;
   if (tick < due) return false;
   if (IsRelease(c) && MouseChangesPending()) return tick >= due + ReleaseWaitLimitTicks;
   return true;
 }
 
 void SetButtons(int buttons) {
-  R.buttons = buttons;
+  Replay.buttons = buttons;
   MouseButtonsChanged(buttons);
 }
 
 void ReportFailedWrite(int line, const char* file, const char* why) {
-  ++R.failedWrites;
-  if (R.onWriteFailed) R.onWriteFailed(line, file, why);
+  ++Replay.failedWrites;
+  if (Replay.onWriteFailed) Replay.onWriteFailed(line, file, why);
 }
 
 void TakeShot(const ScriptCommand& c) {
@@ -68,19 +68,19 @@ void TakeShot(const ScriptCommand& c) {
 
 // Every line of the transcript goes through here.
 [[gnu::format(printf, 1, 2)]] void Transcribe(const char* format, ...) {
-  if (!R.transcript) return;
+  if (!Replay.transcript) return;
   va_list arguments;
   va_start(arguments, format);
-  int written = std::vfprintf(R.transcript, format, arguments);
+  int written = std::vfprintf(Replay.transcript, format, arguments);
   va_end(arguments);
-  if (written >= 0 && !std::ferror(R.transcript)) return;
-  R.transcript = nullptr;
+  if (written >= 0 && !std::ferror(Replay.transcript)) return;
+  Replay.transcript = nullptr;
   ReportFailedWrite(0, nullptr, std::strerror(errno));
 }
 
 // Delivers the command, or the first half of a click; true when the line is done.
 bool Deliver(const ScriptCommand& c) {
-  if (c.hasPosition && !R.clickPressed) MouseMoved(c.x, c.y);
+  if (c.hasPosition && !Replay.clickPressed) MouseMoved(c.x, c.y);
   switch (c.kind) {
     case CommandKind::Keys:
       for (const ScriptKey& k : c.keys) k.extended ? PushExtendedKey(k.code) : PushKey(k.code);
@@ -88,15 +88,15 @@ bool Deliver(const ScriptCommand& c) {
     case CommandKind::Move:
       return true;
     case CommandKind::Press:
-      SetButtons(R.buttons | c.buttons);
+      SetButtons(Replay.buttons | c.buttons);
       return true;
     case CommandKind::Release:
-      SetButtons(R.buttons & ~c.buttons);
+      SetButtons(Replay.buttons & ~c.buttons);
       return true;
     case CommandKind::Click:
-      SetButtons(R.clickPressed ? R.buttons & ~c.buttons : R.buttons | c.buttons);
-      R.clickPressed = !R.clickPressed;
-      return !R.clickPressed;
+      SetButtons(Replay.clickPressed ? Replay.buttons & ~c.buttons : Replay.buttons | c.buttons);
+      Replay.clickPressed = !Replay.clickPressed;
+      return !Replay.clickPressed;
     case CommandKind::Shot:
       TakeShot(c);
       return true;
@@ -110,17 +110,17 @@ void CheckCursorDiscipline(uint64_t tick) {
   int y = 0;
   uint64_t count = TakeDrawnUnderCursor(x, y);
   if (count == 0) return;
-  if (R.underCursor.drawnUnderCursor == 0) {
-    R.underCursor.underCursorX = x;
-    R.underCursor.underCursorY = y;
-    R.underCursor.underCursorTick = tick;
+  if (Replay.underCursor.drawnUnderCursor == 0) {
+    Replay.underCursor.underCursorX = x;
+    Replay.underCursor.underCursorY = y;
+    Replay.underCursor.underCursorTick = tick;
   }
-  R.underCursor.drawnUnderCursor += count;
+  Replay.underCursor.drawnUnderCursor += count;
 }
 
 int UndeliveredLines() {
-  if (!R.script) return 0;
-  return static_cast<int>(R.script->commands.size() - R.next);
+  if (!Replay.script) return 0;
+  return static_cast<int>(Replay.script->commands.size() - Replay.next);
 }
 
 }  // namespace
@@ -132,17 +132,17 @@ bool HostOpenDisplay(int /*width*/, int /*height*/) {
 void HostCloseDisplay() {}
 
 void HostAdvance(uint64_t tick) {
-  if (!R.script) return;
+  if (!Replay.script) return;
   CheckCursorDiscipline(tick);
-  if (R.onTick) R.onTick(tick);
-  const std::vector<ScriptCommand>& commands = R.script->commands;
-  while (R.next < commands.size()) {
-    const ScriptCommand& c = commands[R.next];
+  if (Replay.onTick) Replay.onTick(tick);
+  const std::vector<ScriptCommand>& commands = Replay.script->commands;
+  while (Replay.next < commands.size()) {
+    const ScriptCommand& c = commands[Replay.next];
     if (!Due(c, tick)) return;
-    R.lastTick = tick;
-    if (Deliver(c)) ++R.next;
+    Replay.lastTick = tick;
+    if (Deliver(c)) ++Replay.next;
   }
-  if (tick >= R.lastTick + R.script->endGapTicks) throw ReplayStop{RunEnd::ScriptEnded};
+  if (tick >= Replay.lastTick + Replay.script->endGapTicks) throw ReplayStop{RunEnd::ScriptEnded};
 }
 
 void HostSound(int freqHz) {
@@ -153,7 +153,7 @@ void HostSound(int freqHz) {
 }
 
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
-  if (R.onText) R.onText(text);
+  if (Replay.onText) Replay.onText(text);
   Transcribe("%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color, text);
 }
 
@@ -175,11 +175,11 @@ void HostSave(bool numbers) {
                         static_cast<int>(seconds / 60 % 60),
                         static_cast<int>(seconds % 60)};
   const SaveOutcome outcome = SaveToFolder(numbers, SaveFolder(), stamp);
-  if (!R.transcript) return;
+  if (!Replay.transcript) return;
   if (outcome.saved)
-    std::fprintf(R.transcript, "saved %s\n", outcome.name);
+    std::fprintf(Replay.transcript, "saved %s\n", outcome.name);
   else
-    std::fputs("beep\n", R.transcript);
+    std::fputs("beep\n", Replay.transcript);
 }
 
 void HostWriteText(const char* line) {
@@ -191,12 +191,12 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   SetDisplayKind(options.display);
   SetMouseInstalled(options.mouse);
   SetFixedDate(options.year, options.month, options.day);
-  R = ReplayState{};
-  R.script = &script;
-  R.transcript = options.transcript;
-  R.onTick = options.onTick;
-  R.onText = options.onText;
-  R.onWriteFailed = options.onWriteFailed;
+  Replay = ReplayState{};
+  Replay.script = &script;
+  Replay.transcript = options.transcript;
+  Replay.onTick = options.onTick;
+  Replay.onText = options.onText;
+  Replay.onWriteFailed = options.onWriteFailed;
   int x = 0;
   int y = 0;
   TakeDrawnUnderCursor(x, y);  // from an earlier run
@@ -209,14 +209,14 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
     outcome.end = stop.end;
   }
   CheckCursorDiscipline(PollClock());
-  outcome.drawnUnderCursor = R.underCursor.drawnUnderCursor;
-  outcome.underCursorX = R.underCursor.underCursorX;
-  outcome.underCursorY = R.underCursor.underCursorY;
-  outcome.underCursorTick = R.underCursor.underCursorTick;
+  outcome.drawnUnderCursor = Replay.underCursor.drawnUnderCursor;
+  outcome.underCursorX = Replay.underCursor.underCursorX;
+  outcome.underCursorY = Replay.underCursor.underCursorY;
+  outcome.underCursorTick = Replay.underCursor.underCursorTick;
   outcome.undeliveredLines = UndeliveredLines();
-  if (R.transcript && std::fflush(R.transcript) != 0)
+  if (Replay.transcript && std::fflush(Replay.transcript) != 0)
     ReportFailedWrite(0, nullptr, std::strerror(errno));
-  outcome.failedWrites = R.failedWrites;
-  R = ReplayState{};
+  outcome.failedWrites = Replay.failedWrites;
+  Replay = ReplayState{};
   return outcome;
 }

@@ -34,7 +34,7 @@ struct ReaderState {
   char said[NotedSize] = {};  // the line last given
 };
 
-ReaderState R;
+ReaderState Reader;
 
 // Perceived brightness of a colour number, as presented.
 int Brightness(int color) {
@@ -44,17 +44,17 @@ int Brightness(int color) {
 }
 
 void Forget(int index) {
-  for (int i = index + 1; i < R.count; ++i) R.texts[i - 1] = R.texts[i];
-  --R.count;
+  for (int i = index + 1; i < Reader.count; ++i) Reader.texts[i - 1] = Reader.texts[i];
+  --Reader.count;
 }
 
 // A text drawn again at the same place replaces the one noted there; a full list drops its
 // oldest text.
 void Note(const NotedText& text) {
-  for (int i = 0; i < R.count; ++i)
-    if (R.texts[i].x == text.x && R.texts[i].y == text.y) Forget(i--);
-  if (R.count == MaxTexts) Forget(0);
-  R.texts[R.count++] = text;
+  for (int i = 0; i < Reader.count; ++i)
+    if (Reader.texts[i].x == text.x && Reader.texts[i].y == text.y) Forget(i--);
+  if (Reader.count == MaxTexts) Forget(0);
+  Reader.texts[Reader.count++] = text;
 }
 
 // Every pixel of every letter still shows in the text's colour; a box or another text
@@ -75,8 +75,8 @@ bool StillShown(const NotedText& t) {
 
 // The inverse caption last drawn, if a bar is up: its item is the line.
 const NotedText* HighlightedItem() {
-  for (int i = R.count - 1; i >= 0; --i)
-    if (R.texts[i].inverse) return &R.texts[i];
+  for (int i = Reader.count - 1; i >= 0; --i)
+    if (Reader.texts[i].inverse) return &Reader.texts[i];
   return nullptr;
 }
 
@@ -96,20 +96,21 @@ void AppendTrimmed(char* line, const char* text) {
 // screen shows it beside the message.
 void StripTexts(char* line) {
   int last = -1;
-  for (int n = 0; n < R.count; ++n) {
+  for (int n = 0; n < Reader.count; ++n) {
     int next = -1;
-    for (int i = 0; i < R.count; ++i)
-      if (R.texts[i].x > last && (next < 0 || R.texts[i].x < R.texts[next].x)) next = i;
+    for (int i = 0; i < Reader.count; ++i)
+      if (Reader.texts[i].x > last && (next < 0 || Reader.texts[i].x < Reader.texts[next].x))
+        next = i;
     if (next < 0) return;
-    AppendTrimmed(line, R.texts[next].text);
-    last = R.texts[next].x;
+    AppendTrimmed(line, Reader.texts[next].text);
+    last = Reader.texts[next].x;
   }
 }
 
 }  // namespace
 
 void ResetStripReader() {
-  R = ReaderState{};
+  Reader = ReaderState{};
 }
 
 // Only plain horizontal texts at the top are the strip's; the paper is the pixel just
@@ -124,22 +125,22 @@ void NoteTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   std::strncpy(noted.text, text, MaxLength);
   if (noted.text[0] == '\0') return;
   Note(noted);
-  if (!noted.inverse) R.messageDrawn = true;
+  if (!noted.inverse) Reader.messageDrawn = true;
 }
 
 bool TakeStripLine(const char*& line) {
-  for (int i = R.count - 1; i >= 0; --i)
-    if (!StillShown(R.texts[i])) Forget(i);
+  for (int i = Reader.count - 1; i >= 0; --i)
+    if (!StillShown(Reader.texts[i])) Forget(i);
   char now[NotedSize] = {};
   const NotedText* item = HighlightedItem();
   if (item != nullptr)
     AppendTrimmed(now, item->text);
   else
     StripTexts(now);
-  bool fresh = item == nullptr && R.messageDrawn && now[0] != '\0';
-  R.messageDrawn = false;
-  if (!fresh && std::strcmp(now, R.said) == 0) return false;
-  std::memcpy(R.said, now, sizeof now);
-  line = R.said;
+  bool fresh = item == nullptr && Reader.messageDrawn && now[0] != '\0';
+  Reader.messageDrawn = false;
+  if (!fresh && std::strcmp(now, Reader.said) == 0) return false;
+  std::memcpy(Reader.said, now, sizeof now);
+  line = Reader.said;
   return true;
 }

@@ -60,7 +60,7 @@ struct WebState {
   uint32_t rgba[PixelCount] = {};  // the same as colours, in the canvas's byte order
 };
 
-WebState W;
+WebState Page;
 
 int64_t NowNs() {
   return static_cast<int64_t>(emscripten_get_now() * 1e6);
@@ -90,10 +90,10 @@ void HandEvent(const WebEvent& e) {
 
 // Whether there was any.
 bool TakeInput() {
-  bool input = W.count > 0;
-  for (; W.count > 0; --W.count) {
-    HandEvent(W.queue[W.first]);
-    W.first = (W.first + 1) % QueueSize;
+  bool input = Page.count > 0;
+  for (; Page.count > 0; --Page.count) {
+    HandEvent(Page.queue[Page.first]);
+    Page.first = (Page.first + 1) % QueueSize;
   }
   return input;
 }
@@ -101,21 +101,21 @@ bool TakeInput() {
 // ---------------------------------------------------------------- presenting
 
 // A little-endian word whose bytes read R, G, B, A, as the canvas's image data wants them.
-uint32_t CanvasColour(int colourNumber) {
-  const uint32_t rgb = PaletteRgb(colourNumber);
+uint32_t CanvasColor(int colorNumber) {
+  const uint32_t rgb = PaletteRgb(colorNumber);
   return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
 
 void ConvertFrame() {
-  uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = CanvasColour(i);
-  int size = W.width * W.height;
-  for (int i = 0; i < size; ++i) W.rgba[i] = colours[W.shown.pixels[i] & 15];
+  uint32_t colors[16];
+  for (int i = 0; i < 16; ++i) colors[i] = CanvasColor(i);
+  int size = Page.width * Page.height;
+  for (int i = 0; i < size; ++i) Page.rgba[i] = colors[Page.shown.pixels[i] & 15];
 }
 
 // The canvas's cursor stands for the mouse driver's.
 void UpdateCursor() {
-  if (TakeCursorChange(W.shown)) web_show_cursor(W.shown.cursorShown ? 1 : 0);
+  if (TakeCursorChange(Page.shown)) web_show_cursor(Page.shown.cursorShown ? 1 : 0);
 }
 
 // The strip's line is said as the picture that shows it is drawn.
@@ -126,27 +126,27 @@ void SayStripLine() {
 
 // A message drawn anew over the same pixels is still said again.
 bool PictureChanged() {
-  if (!W.open || !TakeFrameChanged()) return false;
+  if (!Page.open || !TakeFrameChanged()) return false;
   SayStripLine();
-  return PixelsChanged(W.shown);
+  return PixelsChanged(Page.shown);
 }
 
 // The held picture, with whatever was drawn while it waited. The browser shows it at the
 // program's next sleep.
 void PresentPicture() {
-  PacePresented(W.pace, NowNs());
-  if (!W.open) return;
+  PacePresented(Page.pace, NowNs());
+  if (!Page.open) return;
   SayStripLine();
-  TakePicture(W.shown);
+  TakePicture(Page.shown);
   ConvertFrame();
-  web_present(reinterpret_cast<const uint8_t*>(W.rgba));
+  web_present(reinterpret_cast<const uint8_t*>(Page.rgba));
 }
 
 // The browser runs the page's events only while the program sleeps.
 void SleepFor(int64_t sleepNs) {
-  if (W.open) UpdateCursor();
+  if (Page.open) UpdateCursor();
   web_sleep(static_cast<int>((sleepNs + 999'999) / 1'000'000));
-  if (TakeInput()) PaceLevel(W.pace, NowNs());
+  if (TakeInput()) PaceLevel(Page.pace, NowNs());
 }
 
 // ---------------------------------------------------------------- saving
@@ -168,11 +168,11 @@ void SaveName(bool numbers, char* out, int size) {
 // and the next present converts the whole buffer again from what was presented.
 void SavePicture(const char* name) {
   const uint8_t* frame = FrameBuffer();
-  for (int y = 0; y < W.height; ++y) {
-    for (int x = 0; x < W.width; ++x)
-      W.rgba[y * W.width + x] = CanvasColour(frame[y * MaxDisplayWidth + x]);
+  for (int y = 0; y < Page.height; ++y) {
+    for (int x = 0; x < Page.width; ++x)
+      Page.rgba[y * Page.width + x] = CanvasColor(frame[y * MaxDisplayWidth + x]);
   }
-  web_download_picture(name, reinterpret_cast<const uint8_t*>(W.rgba), W.width, W.height);
+  web_download_picture(name, reinterpret_cast<const uint8_t*>(Page.rgba), Page.width, Page.height);
 }
 
 void SaveNumbers(const char* name) {
@@ -198,15 +198,15 @@ void WebShowNotice(const char* text) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebQueueEvent(int kind, int a, int b) {
-  if (W.count == QueueSize) return;
-  W.queue[(W.first + W.count) % QueueSize] = {kind, a, b};
-  ++W.count;
+  if (Page.count == QueueSize) return;
+  Page.queue[(Page.first + Page.count) % QueueSize] = {kind, a, b};
+  ++Page.count;
 }
 
 void WebProgramEnded() {
   HostSound(0);
   HostCloseDisplay();
-  W.count = 0;
+  Page.count = 0;
   web_program_ended();
 }
 
@@ -217,11 +217,11 @@ void WebWaitForRestart() {
 // ---------------------------------------------------------------- the host interface
 
 bool HostOpenDisplay(int width, int height) {
-  W.open = true;
-  W.width = width;
-  W.height = height;
-  W.pace = PollPace{};
-  ResetPresented(W.shown, width, height);
+  Page.open = true;
+  Page.width = width;
+  Page.height = height;
+  Page.pace = PollPace{};
+  ResetPresented(Page.shown, width, height);
   ResetStripReader();
   web_open_display(width, height);
   web_show_cursor(1);
@@ -229,22 +229,22 @@ bool HostOpenDisplay(int width, int height) {
 }
 
 void HostCloseDisplay() {
-  if (!W.open) return;
-  W.open = false;
+  if (!Page.open) return;
+  Page.open = false;
   web_close_display();
 }
 
 // The text mode waits the same way, for keys typed into the page.
 void HostAdvance(uint64_t tick) {
   TakeInput();
-  PaceStep step = PaceTick(W.pace, tick, NowNs(), !W.pace.held && PictureChanged());
+  PaceStep step = PaceTick(Page.pace, tick, NowNs(), !Page.pace.held && PictureChanged());
   if (step.sleepNs > 0) SleepFor(step.sleepNs);
   if (step.present) PresentPicture();
 }
 
 // A tone starts or stops at the real time of the tick at which it was asked for.
 void HostSound(int freqHz) {
-  int64_t holdNs = PaceHold(W.pace, NowNs());
+  int64_t holdNs = PaceHold(Page.pace, NowNs());
   if (holdNs > 0) SleepFor(holdNs);
   web_sound(freqHz);
 }
@@ -259,7 +259,7 @@ void HostWriteText(const char* line) {
 
 // The page downloads the file; the buttons under the canvas ask for it as F12 and Shift+F12.
 void HostSave(bool numbers) {
-  if (numbers ? !HasNumbersWriter() : !W.open) return;
+  if (numbers ? !HasNumbersWriter() : !Page.open) return;
   char name[64];
   SaveName(numbers, name, sizeof name);
   if (numbers)

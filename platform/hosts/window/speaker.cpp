@@ -45,33 +45,33 @@ struct SpeakerState {
   int phase = 0;                  // position in the wave, in Hz-samples (0 to SampleRateHz)
 };
 
-SpeakerState S;
+SpeakerState Speaker;
 
 // Runs on SDL's audio thread: the wave is high for the first half of each period.
 void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
   int16_t* samples = reinterpret_cast<int16_t*>(stream);
   int count = length / static_cast<int>(sizeof(int16_t));
-  int freqHz = S.freqHz.load();
-  int beepLeft = S.beepLeft.load();
+  int freqHz = Speaker.freqHz.load();
+  int beepLeft = Speaker.beepLeft.load();
   if (beepLeft > 0) {
     freqHz = BeepHz;
-    S.beepLeft = beepLeft > count ? beepLeft - count : 0;
+    Speaker.beepLeft = beepLeft > count ? beepLeft - count : 0;
   }
   for (int i = 0; i < count; ++i) {
-    samples[i] = freqHz > 0 ? (S.phase < SampleRateHz / 2 ? Amplitude : -Amplitude) : 0;
-    S.phase = (S.phase + freqHz) % SampleRateHz;
+    samples[i] = freqHz > 0 ? (Speaker.phase < SampleRateHz / 2 ? Amplitude : -Amplitude) : 0;
+    Speaker.phase = (Speaker.phase + freqHz) % SampleRateHz;
   }
 }
 
 bool StartLibrary() {
-  if (!S.started) S.started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  return S.started;
+  if (!Speaker.started) Speaker.started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  return Speaker.started;
 }
 
 void StopLibrary() {
-  if (!S.started) return;
+  if (!Speaker.started) return;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  S.started = false;
+  Speaker.started = false;
 }
 
 bool OpenDevice() {
@@ -84,10 +84,10 @@ bool OpenDevice() {
     want.channels = 1;
     want.samples = 512;
     want.callback = FillAudio;
-    S.phase = 0;
-    S.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    opened = S.device != 0;
-    if (opened) SDL_PauseAudioDevice(S.device, 0);
+    Speaker.phase = 0;
+    Speaker.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    opened = Speaker.device != 0;
+    if (opened) SDL_PauseAudioDevice(Speaker.device, 0);
   }
   RestoreStderr(saved);
   return opened;
@@ -95,59 +95,61 @@ bool OpenDevice() {
 
 void CloseDevice() {
   CancelWake(CloseDevice);
-  if (S.device != 0) SDL_CloseAudioDevice(S.device);
-  S.device = 0;
-  if (S.stopWhenClosed) StopLibrary();
+  if (Speaker.device != 0) SDL_CloseAudioDevice(Speaker.device);
+  Speaker.device = 0;
+  if (Speaker.stopWhenClosed) StopLibrary();
 }
 
 }  // namespace
 
 void OpenSpeaker() {
-  if (S.tried) return;
-  S.tried = true;
-  S.audio = OpenDevice();
-  if (!S.audio && Verbose())
+  if (Speaker.tried) return;
+  Speaker.tried = true;
+  Speaker.audio = OpenDevice();
+  if (!Speaker.audio && Verbose())
     std::fprintf(stderr, "projectile: no sound device (%s); the program runs silently\n",
                  SDL_GetError());
   const char* driver = SDL_GetCurrentAudioDriver();
-  S.stopWhenClosed = !S.audio || (driver != nullptr && std::strcmp(driver, "alsa") == 0);
-  if (S.freqHz == 0) CloseDevice();
+  Speaker.stopWhenClosed =
+      !Speaker.audio || (driver != nullptr && std::strcmp(driver, "alsa") == 0);
+  if (Speaker.freqHz == 0) CloseDevice();
 }
 
 void CloseSpeaker() {
-  S.tried = false;
-  S.audio = false;
-  S.freqHz = 0;
-  S.beepLeft = 0;
+  Speaker.tried = false;
+  Speaker.audio = false;
+  Speaker.freqHz = 0;
+  Speaker.beepLeft = 0;
   CloseDevice();
   StopLibrary();
 }
 
 bool SpeakerDeviceOpen() {
-  return S.device != 0;
+  return Speaker.device != 0;
 }
 
 // Frequencies above half the sample rate cannot be played; they are held at that limit.
 void SpeakerSound(int freqHz) {
   int clamped = freqHz < 0 ? 0 : (freqHz > SampleRateHz / 2 ? SampleRateHz / 2 : freqHz);
-  S.freqHz = clamped;
+  Speaker.freqHz = clamped;
   if (clamped > 0) OpenSpeaker();
-  if (!S.audio) return;
+  if (!Speaker.audio) return;
   if (clamped == 0) {
-    if (S.device != 0) WakeAt(WakeNowNs() + (S.beepLeft > 0 ? BeepNs : 0) + LingerNs, CloseDevice);
+    if (Speaker.device != 0)
+      WakeAt(WakeNowNs() + (Speaker.beepLeft > 0 ? BeepNs : 0) + LingerNs, CloseDevice);
     return;
   }
   CancelWake(CloseDevice);
-  if (S.device == 0) S.audio = OpenDevice();
+  if (Speaker.device == 0) Speaker.audio = OpenDevice();
 }
 
 // A beep over whatever the program plays; without a tone of the program's the device
 // closes once the beep and its silence have been played.
 void SpeakerBeep() {
   OpenSpeaker();
-  if (!S.audio) return;
-  if (S.device == 0) S.audio = OpenDevice();
-  if (S.device == 0) return;
-  S.beepLeft = BeepSamples;
-  if (S.freqHz == 0) WakeAt(WakeNowNs() + BeepNs + LingerNs, CloseDevice);
+  if (!Speaker.audio) return;
+  if (Speaker.device == 0) Speaker.audio = OpenDevice();
+  if (Speaker.device == 0) return;
+  Speaker.beepLeft = BeepSamples;
+  if (Speaker.freqHz == 0) WakeAt(WakeNowNs() + BeepNs + LingerNs, CloseDevice);
 }

@@ -52,7 +52,7 @@ struct WindowState {
   Presented shown;         // the picture and the system cursor as last presented
 };
 
-WindowState W;
+WindowState Window;
 
 int64_t NowNs() {
   return WakeNowNs();
@@ -83,15 +83,15 @@ void FitWindowToPixels(int width, int height) {
   int pointsH = 0;
   int pixelsW = 0;
   int pixelsH = 0;
-  SDL_GetWindowSize(W.window, &pointsW, &pointsH);
-  SDL_GetRendererOutputSize(W.renderer, &pixelsW, &pixelsH);
+  SDL_GetWindowSize(Window.window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(Window.renderer, &pixelsW, &pixelsH);
   SDL_Rect usable;
   if (pointsW <= 0 || pixelsW == pointsW || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
   double density = static_cast<double>(pixelsW) / pointsW;
   int scale =
       std::max(1, static_cast<int>(std::min((usable.w - DecorationWidth) * density / width,
                                             (usable.h - DecorationHeight) * density / height)));
-  SDL_SetWindowSize(W.window, static_cast<int>(std::ceil(width * scale / density)),
+  SDL_SetWindowSize(Window.window, static_cast<int>(std::ceil(width * scale / density)),
                     static_cast<int>(std::ceil(height * scale / density)));
 }
 
@@ -104,29 +104,29 @@ bool CreateWindow(int width, int height) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   int scale = WindowScale(width, height);
-  W.window =
+  Window.window =
       SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                        height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (W.window == nullptr) return false;
-  SetProgramIcon(W.window);
-  SDL_SetWindowMinimumSize(W.window, width, height);
-  W.renderer = SDL_CreateRenderer(W.window, -1, SDL_RENDERER_SOFTWARE);
-  if (W.renderer == nullptr) return false;
+  if (Window.window == nullptr) return false;
+  SetProgramIcon(Window.window);
+  SDL_SetWindowMinimumSize(Window.window, width, height);
+  Window.renderer = SDL_CreateRenderer(Window.window, -1, SDL_RENDERER_SOFTWARE);
+  if (Window.renderer == nullptr) return false;
   FitWindowToPixels(width, height);
-  W.texture = SDL_CreateTexture(W.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-  if (W.texture == nullptr) return false;
-  SDL_SetTextureScaleMode(W.texture, SDL_ScaleModeNearest);
+  Window.texture = SDL_CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (Window.texture == nullptr) return false;
+  SDL_SetTextureScaleMode(Window.texture, SDL_ScaleModeNearest);
   return true;
 }
 
 void DestroyWindow() {
-  if (W.texture != nullptr) SDL_DestroyTexture(W.texture);
-  if (W.renderer != nullptr) SDL_DestroyRenderer(W.renderer);
-  if (W.window != nullptr) SDL_DestroyWindow(W.window);
-  W.texture = nullptr;
-  W.renderer = nullptr;
-  W.window = nullptr;
+  if (Window.texture != nullptr) SDL_DestroyTexture(Window.texture);
+  if (Window.renderer != nullptr) SDL_DestroyRenderer(Window.renderer);
+  if (Window.window != nullptr) SDL_DestroyWindow(Window.window);
+  Window.texture = nullptr;
+  Window.renderer = nullptr;
+  Window.window = nullptr;
 }
 
 // ---------------------------------------------------------------- presenting
@@ -134,48 +134,49 @@ void DestroyWindow() {
 PictureRect PictureInWindow() {
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(W.renderer, &outW, &outH);
-  return FitPicture(outW, outH, W.width, W.height);
+  SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
+  return FitPicture(outW, outH, Window.width, Window.height);
 }
 
 void UploadFrame() {
-  uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | PaletteRgb(i);
+  uint32_t colors[16];
+  for (int i = 0; i < 16; ++i) colors[i] = 0xFF000000u | PaletteRgb(i);
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(W.texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < W.height; ++y) {
-    const uint8_t* from = W.shown.pixels + y * W.width;
+  if (SDL_LockTexture(Window.texture, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < Window.height; ++y) {
+    const uint8_t* from = Window.shown.pixels + y * Window.width;
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    for (int x = 0; x < W.width; ++x) to[x] = colours[from[x] & 15];
+    for (int x = 0; x < Window.width; ++x) to[x] = colors[from[x] & 15];
   }
-  SDL_UnlockTexture(W.texture);
+  SDL_UnlockTexture(Window.texture);
 }
 
 void Present() {
   PictureRect r = PictureInWindow();
   SDL_Rect target{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(W.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(W.renderer);
-  SDL_RenderCopy(W.renderer, W.texture, nullptr, &target);
-  SDL_RenderPresent(W.renderer);
-  W.redraw = false;
+  SDL_SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Window.renderer);
+  SDL_RenderCopy(Window.renderer, Window.texture, nullptr, &target);
+  SDL_RenderPresent(Window.renderer);
+  Window.redraw = false;
 }
 
 // The system cursor stands for the mouse driver's.
 void UpdateCursor() {
-  if (TakeCursorChange(W.shown)) SDL_ShowCursor(W.shown.cursorShown ? SDL_ENABLE : SDL_DISABLE);
+  if (TakeCursorChange(Window.shown))
+    SDL_ShowCursor(Window.shown.cursorShown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool PictureChanged() {
-  return TakeFrameChanged() && PixelsChanged(W.shown);
+  return TakeFrameChanged() && PixelsChanged(Window.shown);
 }
 
 void PresentPicture(int64_t nowNs) {
-  TakePicture(W.shown);
+  TakePicture(Window.shown);
   UploadFrame();
   Present();
-  PacePresented(W.pace, nowNs);
+  PacePresented(Window.pace, nowNs);
 }
 
 // ---------------------------------------------------------------- input
@@ -210,9 +211,9 @@ constexpr SpecialKey KeypadKeys[] = {
 };
 
 void ToggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(W.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(W.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  W.redraw = true;
+  bool full = (SDL_GetWindowFlags(Window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(Window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Window.redraw = true;
 }
 
 template <size_t N>
@@ -296,12 +297,12 @@ void MoveMouse(int windowX, int windowY) {
   int winH = 1;
   int outW = 1;
   int outH = 1;
-  SDL_GetWindowSize(W.window, &winW, &winH);
-  SDL_GetRendererOutputSize(W.renderer, &outW, &outH);
-  PictureRect r = FitPicture(outW, outH, W.width, W.height);
+  SDL_GetWindowSize(Window.window, &winW, &winH);
+  SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
+  PictureRect r = FitPicture(outW, outH, Window.width, Window.height);
   int px = winW > 0 ? windowX * outW / winW : 0;
   int py = winH > 0 ? windowY * outH / winH : 0;
-  MouseMoved(PictureColumn(px, r, W.width), PictureRow(py, r, W.height));
+  MouseMoved(PictureColumn(px, r, Window.width), PictureRow(py, r, Window.height));
 }
 
 int ButtonBit(uint8_t button) {
@@ -321,8 +322,8 @@ void MouseButton(const SDL_MouseButtonEvent& e) {
   MoveMouse(e.x, e.y);
   int bit = ButtonBit(e.button);
   if (bit == 0) return;
-  W.buttons = e.type == SDL_MOUSEBUTTONDOWN ? W.buttons | bit : W.buttons & ~bit;
-  MouseButtonsChanged(W.buttons);
+  Window.buttons = e.type == SDL_MOUSEBUTTONDOWN ? Window.buttons | bit : Window.buttons & ~bit;
+  MouseButtonsChanged(Window.buttons);
 }
 
 // Closing the window ends the program at once, exit code 0, from whatever wait it is in.
@@ -387,7 +388,7 @@ void EndIfAsked() {
 bool HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      SayIfWaylandConnectionLost(W.window);
+      SayIfWaylandConnectionLost(Window.window);
       CloseWindowAndHalt();
     case SDL_KEYDOWN:
       KeyDown(e.key.keysym, e.key.repeat != 0);
@@ -403,7 +404,7 @@ bool HandleEvent(const SDL_Event& e) {
       MouseButton(e.button);
       return true;
     case SDL_WINDOWEVENT:
-      W.redraw = true;
+      Window.redraw = true;
       return false;
     case SDL_SYSWMEVENT:
       if (WindowDestroyed(e)) CloseWindowAndHalt();
@@ -411,7 +412,7 @@ bool HandleEvent(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       UploadFrame();
-      W.redraw = true;
+      Window.redraw = true;
       return false;
     default:
       return false;
@@ -437,12 +438,12 @@ void SleepUntil(int64_t deadlineNs) {
     if (timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
       input = HandleEvent(e);
       input |= PumpEvents();
-      if (W.redraw) Present();
+      if (Window.redraw) Present();
     }
     RunDueWakes(NowNs());
   }
-  W.lastPumpNs = NowNs();
-  if (input) PaceLevel(W.pace, W.lastPumpNs);
+  Window.lastPumpNs = NowNs();
+  if (input) PaceLevel(Window.pace, Window.lastPumpNs);
 }
 
 // ---------------------------------------------------------------- saving
@@ -458,14 +459,14 @@ SaveStamp Now() {
 }
 
 void RestoreTitle() {
-  if (W.window != nullptr) SDL_SetWindowTitle(W.window, WindowTitle);
+  if (Window.window != nullptr) SDL_SetWindowTitle(Window.window, WindowTitle);
 }
 
 // The title gives way to the program's own at a timed wake-up, the host asleep or not.
 void ShowSavedTitle(const char* name) {
   char title[96];
   std::snprintf(title, sizeof title, "Saved %s", name);
-  SDL_SetWindowTitle(W.window, title);
+  SDL_SetWindowTitle(Window.window, title);
   WakeAt(WakeNowNs() + SavedTitleNs, RestoreTitle);
 }
 
@@ -516,7 +517,7 @@ void ReadTerminalKey() {
 // ---------------------------------------------------------------- the host interface
 
 bool HostOpenDisplay(int width, int height) {
-  if (W.window != nullptr) HostCloseDisplay();
+  if (Window.window != nullptr) HostCloseDisplay();
   // First: SDL keeps the handlers it finds and restores them on quitting.
   KeepRunningOnXErrors(EndOnDisplayLost);
   CatchEndSignals();
@@ -533,12 +534,12 @@ bool HostOpenDisplay(int width, int height) {
     RestoreEndSignals();
     return false;
   }
-  WatchX11Window(W.window);
-  W.width = width;
-  W.height = height;
-  W.pace = PollPace{};
-  W.buttons = 0;
-  ResetPresented(W.shown, width, height);
+  WatchX11Window(Window.window);
+  Window.width = width;
+  Window.height = height;
+  Window.pace = PollPace{};
+  Window.buttons = 0;
+  ResetPresented(Window.shown, width, height);
   UploadFrame();
   Present();
   SDL_StartTextInput();
@@ -546,7 +547,7 @@ bool HostOpenDisplay(int width, int height) {
 }
 
 void HostCloseDisplay() {
-  if (W.window == nullptr) return;
+  if (Window.window == nullptr) return;
   CloseSpeaker();
   DestroyWindow();
   SDL_Quit();
@@ -557,13 +558,13 @@ void HostCloseDisplay() {
 // a changed picture is presented when the pacing says it is due. The audio library is
 // started at the first sleep, when the first picture is up.
 void HostAdvance(uint64_t tick) {
-  if (W.window == nullptr) {
+  if (Window.window == nullptr) {
     ReadTerminalKey();
     return;
   }
   EndIfAsked();
   int64_t now = NowNs();
-  PaceStep step = PaceTick(W.pace, tick, now, !W.pace.held && PictureChanged());
+  PaceStep step = PaceTick(Window.pace, tick, now, !Window.pace.held && PictureChanged());
   if (step.sleepNs > 0 || step.present) {
     UpdateCursor();
     if (step.sleepNs > 0) {
@@ -574,18 +575,18 @@ void HostAdvance(uint64_t tick) {
     EndIfAsked();
     return;
   }
-  if (now - W.lastPumpNs < FrameNs) return;
-  W.lastPumpNs = now;
+  if (now - Window.lastPumpNs < FrameNs) return;
+  Window.lastPumpNs = now;
   RunDueWakes(now);
-  if (PumpEvents()) PaceLevel(W.pace, now);
-  if (W.redraw) Present();
+  if (PumpEvents()) PaceLevel(Window.pace, now);
+  if (Window.redraw) Present();
 }
 
 // A tone starts or stops at the real time of the tick at which it was asked for.
 void HostSound(int freqHz) {
-  if (W.window != nullptr) {
+  if (Window.window != nullptr) {
     int64_t now = NowNs();
-    int64_t holdNs = PaceHold(W.pace, now);
+    int64_t holdNs = PaceHold(Window.pace, now);
     if (holdNs > 0) SleepUntil(now + holdNs);
   }
   SpeakerSound(freqHz);
@@ -599,7 +600,7 @@ void HostSave(bool numbers) {
   else
     PicturesFolder(folder, sizeof folder);
   const SaveOutcome outcome = SaveToFolder(numbers, folder, Now());
-  if (W.window == nullptr) return;
+  if (Window.window == nullptr) return;
   if (outcome.saved)
     ShowSavedTitle(outcome.name);
   else

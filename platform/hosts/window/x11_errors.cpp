@@ -14,7 +14,7 @@ struct X11Watch {
   void (*endProgram)() = nullptr;  // called when the connection breaks
 };
 
-X11Watch X;
+X11Watch Watched;
 
 int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
@@ -30,7 +30,7 @@ void SayConnectionLost() {
 
 int EndOnConnectionLost(Display*) {
   SayConnectionLost();
-  X.endProgram();
+  Watched.endProgram();
   return 0;
 }
 
@@ -49,8 +49,8 @@ WaylandGetError WaylandErrorFunction() {
 }  // namespace
 
 void KeepRunningOnXErrors(void (*endProgram)()) {
-  X = X11Watch{};
-  X.endProgram = endProgram;
+  Watched = X11Watch{};
+  Watched.endProgram = endProgram;
   XSetErrorHandler(IgnoreXError);
   XSetIOErrorHandler(EndOnConnectionLost);
 }
@@ -59,17 +59,17 @@ void WatchX11Window(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  X.display = info.info.x11.display;
-  X.window = info.info.x11.window;
+  Watched.display = info.info.x11.display;
+  Watched.window = info.info.x11.window;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool WindowDestroyed(const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || X.display == nullptr) return false;
+  if (event.type != SDL_SYSWMEVENT || Watched.display == nullptr) return false;
   const SDL_SysWMmsg* message = event.syswm.msg;
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = message->msg.x11.event;
-  return x.type == DestroyNotify && x.xdestroywindow.window == X.window;
+  return x.type == DestroyNotify && x.xdestroywindow.window == Watched.window;
 }
 
 void SayIfWaylandConnectionLost(SDL_Window* window) {
