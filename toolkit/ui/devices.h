@@ -7,6 +7,11 @@
 // A click is found by polling: a read with buttons down marks a press; the first later
 // read with no button down while the mark is set is the click, at that read's position.
 // ClickTracker keeps the mark for a polling loop.
+//
+// Usage: ResetMouse once (StartGraphics does it) before the other mouse operations; then
+// HideMouse before drawing where the cursor may stand and ShowMouse after; in a polling
+// loop, PollClick(tracker, x, y) once a pass. WaitKey and Beep block (for a key, for the
+// beep's 200 ms); nothing here draws or allocates.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // round.h - the toolkit's real-to-integer conversions. Pixel positions throughout depend
 // on them. Both saturate to the 16-bit range and give 0 for NaN, so no conversion is ever
 // undefined, whatever the reals hold.
+//
+// Usage: Round(x) for a pixel position, Trunc(x) where the fraction is dropped. Pure
+// inline functions: no state, no allocation.
 #pragma once
 
 #include <cmath>

@@ -5,6 +5,11 @@
 // standard error, and the file is not left behind half written.
 //
 // Depends on: host.h, png_shot.h.
+//
+// Usage: in HostSave, PicturesFolder(folder, size) unless the user named one, then
+// SaveToFolder(numbers, folder, stamp), and tell the user by outcome.name or a beep. It
+// blocks only for the file's writing, allocates a path or two (a save is rare and asked
+// for), and never changes the picture or the program's state.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,10 @@
 //   HeadlessOptions options;  options.transcript = file;
 //   HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
 //
+// RunScript blocks until the program ends; it allocates at its start (the transcript, the
+// script's lines are already parsed) and for each shot, never in the program's loops, and
+// it never sleeps: the clock is virtual.
+//
 // Timing: the lines of the script are delivered at ticks of the poll clock, each at least
 // DefaultLineGapTicks (or its wait) after the one before. A release waits until a read of
 // the mouse state has seen the change before it (MouseChangesPending() false), at most

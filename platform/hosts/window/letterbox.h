@@ -4,7 +4,8 @@
 //
 // Usage: PictureRect r = FitPicture(outW, outH, 640, 480); draw the picture into r;
 // a mouse at window pixel (px, py) is over display pixel
-// (PictureColumn(px, r, 640), PictureRow(py, r, 480)).
+// (PictureColumn(px, r, 640), PictureRow(py, r, 480)). Pure functions: nothing is drawn,
+// allocated or waited for.
 #pragma once
 
 #include <algorithm>

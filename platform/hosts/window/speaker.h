@@ -1,5 +1,12 @@
 // speaker.h - the window host's speaker: a square wave on the first audio device.
 // Without an audio device the speaker stays silent and nothing is reported.
+//
+// Depends on: SDL2 (audio), wake.h (the device closed a moment after the last tone).
+//
+// Usage: OpenSpeaker once the window is up (at the first sleep); SpeakerSound for every
+// HostSound; CloseSpeaker when the display closes. The wave is computed in SDL's audio
+// thread; none of these allocates, and only the opening and closing of the device (which
+// SDL does at a tone and a moment after it) wait for the sound card.
 #pragma once
 
 // Starts the audio library, so that the first tone need not wait for it to find the sound

@@ -2,6 +2,10 @@
 // its event wait or not, calls a function (the speaker closing once its tone is over, a
 // window title put back after a while). The poll clock's own sleeps never end later
 // than the earliest wake-up asked for.
+//
+// Usage: WakeAt(when, call) to ask, CancelWake(call) to take it back; the host sleeps no
+// later than NextWakeNs() and calls RunDueWakes(now) when it wakes. One slot per call in a
+// fixed table: nothing allocates or blocks; a call runs on the host's own thread.
 #pragma once
 
 #include <cstdint>

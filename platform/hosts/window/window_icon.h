@@ -2,6 +2,9 @@
 // package's icon, packaging/projectile.png, built into the program.
 //
 // Depends on: SDL2, libpng (the icon is decoded when the window opens).
+//
+// Usage: SetProgramIcon(window) once, after the window is created. The picture is decoded
+// into a fixed buffer of ours; libpng and SDL allocate their own for that moment only.
 #pragma once
 
 #include <SDL.h>

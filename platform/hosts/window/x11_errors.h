@@ -2,6 +2,10 @@
 // protocol error, the connection to the X server or the Wayland compositor lost, the window
 // destroyed by another client. Apart from the rest of the host because Xlib's macros
 // (DisplayWidth, ...) clash with the platform's names.
+//
+// Usage: KeepRunningOnXErrors before SDL starts; WatchX11Window and, at SDL_QUIT,
+// SayIfWaylandConnectionLost for the window once it is open; WindowDestroyed on each
+// SDL_SYSWMEVENT. Nothing here draws, allocates or blocks.
 #pragma once
 
 #include <SDL.h>
