@@ -1,33 +1,23 @@
-// drawing_run.h - runs a piece of plotting code on the headless host and hands back every
-// text it drew (with its pixel place and colour); the framebuffer stays readable with
-// GetPixel until the next run.
+// drawing_run.h - runs a piece of plotting code on the headless host, through the program
+// runner, and hands back every text it drew (with its pixel place and colour); the
+// framebuffer stays readable with GetPixel until the next run.
 //
 //   DrawingRun run = RunDrawing([] { DefineScale(1, 0, 10, 0, 4); DrawAxis(0, 0, 1, 1); });
 //   run.Texts("  5")   // the places where "  5" was written
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/support/program_runner.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/ports.h"
 #include "toolkit/ui/settings.h"
 
-struct TextDrawn {
-  bool vertical = false;
-  int x = 0;  // absolute pixel of the first character's top-left corner
-  int y = 0;
-  int color = 0;
-  std::string text;
-};
+using TextDrawn = DrawnText;
 
 struct DrawingRun {
   std::vector<TextDrawn> texts;
@@ -63,22 +53,6 @@ inline void Program() {
   Finished = true;
 }
 
-inline void Parse(const char* transcript, std::vector<TextDrawn>& texts) {
-  std::istringstream lines(transcript);
-  std::string line;
-  while (std::getline(lines, line)) {
-    TextDrawn t;
-    std::istringstream fields(line);
-    std::string kind;
-    fields >> kind;
-    if (kind != "text" && kind != "vtext") continue;
-    t.vertical = kind == "vtext";
-    fields >> t.x >> t.y >> t.color;
-    size_t open = line.find('"');
-    t.text = line.substr(open + 1, line.size() - open - 2);
-    texts.push_back(t);
-  }
-}
 }  // namespace drawing_run_detail
 
 // Keys the body will wait for can be pushed at its start (PushKey).
@@ -86,20 +60,13 @@ inline DrawingRun RunDrawing(std::function<void()> body) {
   namespace d = drawing_run_detail;
   d::Body = std::move(body);
   d::Finished = false;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* transcript = open_memstream(&buffer, &size);
-  Script script;
-  script.endGapTicks = 1000000;
-  HeadlessOptions options;
+  ScriptRunOptions options;
   options.mouse = false;
-  options.transcript = transcript;
-  HeadlessOutcome outcome = RunScript(d::Program, script, options);
-  std::fclose(transcript);
+  options.endGapTicks = 1000000;
+  const ScriptRun script = RunScriptText(d::Program, "", options);
   DrawingRun run;
-  d::Parse(buffer, run.texts);
-  std::free(buffer);
+  run.texts = DrawnTexts(script);
   run.finished = d::Finished;
-  run.exitCode = outcome.exitCode;
+  run.exitCode = script.exitCode;
   return run;
 }

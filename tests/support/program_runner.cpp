@@ -64,6 +64,7 @@ ScriptRun RunScriptText(void (*program)(), const std::string& scriptText,
     return run;
   }
   run.parsed = true;
+  if (options.endGapTicks > 0) script.endGapTicks = options.endGapTicks;
   std::FILE* transcript = std::tmpfile();
   HeadlessOptions host;
   host.display = options.display;
@@ -99,6 +100,12 @@ std::vector<DrawnText> DrawnTexts(const ScriptRun& run) {
     if (ParseDrawnText(line, drawn)) texts.push_back(drawn);
   }
   return texts;
+}
+
+std::string TranscriptText(const ScriptRun& run) {
+  std::string text;
+  for (const std::string& line : run.transcript) text.append(line).append("\n");
+  return text;
 }
 
 std::string SaveActualScreen(const std::string& name) {

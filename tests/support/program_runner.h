@@ -25,6 +25,7 @@ struct ScriptRunOptions {
   uint16_t month = 3;
   uint16_t day = 5;
   void (*onTick)(uint64_t tick) = nullptr;  // as in HeadlessOptions
+  uint64_t endGapTicks = 0;  // ticks from the last line to the end of the run; 0: the script's
 };
 
 struct ScriptRun {
@@ -62,6 +63,8 @@ struct DrawnText {
 
 // Every text line of the transcript, in order.
 std::vector<DrawnText> DrawnTexts(const ScriptRun& run);
+// The transcript as one text, a line each, for searching it and for a failure's message.
+std::string TranscriptText(const ScriptRun& run);
 
 // Saves the current screen as NAME.actual.png in the working directory and returns the
 // path, for the message of a failing test.

@@ -2,7 +2,6 @@
 // run as small programs on the headless host.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/host.h"
@@ -17,31 +16,16 @@
 
 namespace {
 
-struct ProgramRun {
-  HeadlessOutcome outcome;
-  std::string transcript;
-};
-
-ProgramRun RunWith(void (*program)(), const char* scriptText,
-                   DisplayKind display = DisplayKind::Vga) {
-  Script script;
-  ScriptError error;
-  EXPECT_TRUE(ParseScript(scriptText, script, error)) << error.message;
-  std::FILE* log = std::tmpfile();
-  HeadlessOptions options;
+// The date is fixed, so that the date button reads 12/22/26.
+ScriptRun RunWith(void (*program)(), const char* scriptText,
+                  DisplayKind display = DisplayKind::Vga) {
+  ScriptRunOptions options;
   options.display = display;
   options.year = 2026;
   options.month = 12;
   options.day = 22;
-  options.transcript = log;
-  ProgramRun run;
-  run.outcome = RunScript(program, script, options);
-  ExpectCursorHiddenAroundDrawing(run.outcome);
-  std::rewind(log);
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, log)) > 0) run.transcript.append(buffer, n);
-  std::fclose(log);
+  ScriptRun run = RunScriptText(program, scriptText, options);
+  EXPECT_TRUE(run.parsed) << run.error;
   return run;
 }
 
@@ -80,12 +64,13 @@ void ShowLongMessage() {
 }  // namespace
 
 TEST(MessageLine, BoxAndTextAtElevenEight) {
-  ProgramRun run = RunWith(ShowHello, "");
-  EXPECT_EQ(run.outcome.end, RunEnd::ProgramEnded);
+  ScriptRun run = RunWith(ShowHello, "");
+  EXPECT_EQ(run.end, RunEnd::ProgramEnded);
   ExpectStrip(20, Settings.BarColor, 15);
   EXPECT_EQ(GetPixel(GetMaxX(), 10), 0);  // the box stops one short of the right edge
   EXPECT_EQ(GetPixel(300, 21), 0);
-  EXPECT_NE(run.transcript.find("text 11 8 15 \"Hello\""), std::string::npos) << run.transcript;
+  EXPECT_NE(TranscriptText(run).find("text 11 8 15 \"Hello\""), std::string::npos)
+      << TranscriptText(run);
 }
 
 TEST(MessageLine, EmptyTextErasesTheWholeStrip) {
@@ -95,19 +80,20 @@ TEST(MessageLine, EmptyTextErasesTheWholeStrip) {
 }
 
 TEST(MessageLine, LongTextShowsItsFirstEightyCharacters) {
-  ProgramRun run = RunWith(ShowLongMessage, "");
-  EXPECT_NE(run.transcript.find("\"" + std::string(80, 'm') + "\""), std::string::npos);
+  ScriptRun run = RunWith(ShowLongMessage, "");
+  EXPECT_NE(TranscriptText(run).find("\"" + std::string(80, 'm') + "\""), std::string::npos);
 }
 
 TEST(MessageLine, LowResolutionDisplayHasNineRowCells) {
-  ProgramRun run = RunWith(ShowHello, "", DisplayKind::Cga);
+  ScriptRun run = RunWith(ShowHello, "", DisplayKind::Cga);
   EXPECT_EQ(GetMaxY(), 199);
   EXPECT_EQ(Settings.CellHeight, 9);
   EXPECT_EQ(Settings.BlinkDelay, 500);
   EXPECT_EQ(Settings.ViewportColor, 0);
   EXPECT_EQ(Settings.InputPortColor, 0);  // white labels stay readable
   ExpectStrip(14, 0, 15);                 // strip to row 9 div 2 + 10, filled black, framed white
-  EXPECT_NE(run.transcript.find("text 11 4 15 \"Hello\""), std::string::npos) << run.transcript;
+  EXPECT_NE(TranscriptText(run).find("text 11 4 15 \"Hello\""), std::string::npos)
+      << TranscriptText(run);
 }
 
 namespace {
@@ -122,7 +108,7 @@ void DrawTwoButtons() {
 }  // namespace
 
 TEST(Buttons, HighlightedPlainAndDate) {
-  ProgramRun run = RunWith(DrawTwoButtons, "");
+  ScriptRun run = RunWith(DrawTwoButtons, "");
   // Highlighted: white box from 0 to 80 and 4 to 20, caption in the bar colour.
   EXPECT_EQ(GetPixel(0, 12), 15);
   EXPECT_EQ(GetPixel(80, 12), 15);
@@ -130,13 +116,13 @@ TEST(Buttons, HighlightedPlainAndDate) {
   EXPECT_EQ(GetPixel(40, 4), 15);
   EXPECT_EQ(GetPixel(40, 20), 15);
   EXPECT_EQ(GetPixel(40, 21), 0);
-  EXPECT_NE(run.transcript.find("text 8 8 1 \"Set data\""), std::string::npos);
+  EXPECT_NE(TranscriptText(run).find("text 8 8 1 \"Set data\""), std::string::npos);
   // Plain: blue box with a white frame, caption cut to ten characters, in white.
   EXPECT_EQ(GetPixel(90, 12), 15);
   EXPECT_EQ(GetPixel(93, 6), 1);
-  EXPECT_NE(run.transcript.find("text 90 8 15 \"A caption \""), std::string::npos);
+  EXPECT_NE(TranscriptText(run).find("text 90 8 15 \"A caption \""), std::string::npos);
   // The date: month/day/year without leading zeros, centred at GetMaxX - 60.
-  EXPECT_NE(run.transcript.find("text 547 8 15 \"12/22/26\""), std::string::npos);
+  EXPECT_NE(TranscriptText(run).find("text 547 8 15 \"12/22/26\""), std::string::npos);
   EXPECT_EQ(GetPixel(579 - 40, 12), 15);
   EXPECT_EQ(GetPixel(579 + 40, 12), 15);
 }
@@ -198,14 +184,14 @@ TEST(FatalError, EachBadDefinitionShowsItsMessageWaitsForAKeyAndEnds) {
       "accepted",
   };
   for (FaultCase = 0; FaultCase < 8; ++FaultCase) {
-    ProgramRun waiting = RunWith(DefineBadly, "wait 500\nmove 1 1");
+    ScriptRun waiting = RunWith(DefineBadly, "wait 500\nmove 1 1");
     std::string line = std::string("text 11 8 15 \"") + messages[FaultCase] + "\"";
-    EXPECT_NE(waiting.transcript.find(line), std::string::npos) << waiting.transcript;
+    EXPECT_NE(TranscriptText(waiting).find(line), std::string::npos) << TranscriptText(waiting);
     if (FaultCase == 7) continue;
-    EXPECT_EQ(waiting.outcome.end, RunEnd::ScriptEnded) << "ends only after a key";
-    ProgramRun ended = RunWith(DefineBadly, "key x\nwait 500\nmove 1 1");
-    EXPECT_EQ(ended.outcome.end, RunEnd::ProgramEnded);
-    EXPECT_EQ(ended.outcome.exitCode, 0);
+    EXPECT_EQ(waiting.end, RunEnd::ScriptEnded) << "ends only after a key";
+    ScriptRun ended = RunWith(DefineBadly, "key x\nwait 500\nmove 1 1");
+    EXPECT_EQ(ended.end, RunEnd::ProgramEnded);
+    EXPECT_EQ(ended.exitCode, 0);
     EXPECT_TRUE(GraphicsModeOn()) << "the graphics mode stays on";
   }
 }
@@ -220,8 +206,8 @@ void StartAndClose() {
 }  // namespace
 
 TEST(GraphicsMode, StartsCleanAndClosesToTheTextMode) {
-  ProgramRun run = RunWith(StartAndClose, "");
-  EXPECT_EQ(run.outcome.exitCode, 0);
+  ScriptRun run = RunWith(StartAndClose, "");
+  EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(GraphicsModeOn());
   EXPECT_FALSE(Settings.GraphicsOpen);
   EXPECT_TRUE(Settings.MousePresent);
