@@ -17,7 +17,7 @@ esac
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev googletest libgtest-dev libgmock-dev)
 test_packages=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev libbenchmark-dev
-  desktop-file-utils dpkg-dev file groff-base)
+  desktop-file-utils dpkg-dev file groff-base python3)
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 

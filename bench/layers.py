@@ -4,7 +4,9 @@ unit is a .h with its .cpp; a ring is a set of units that include each other rou
 largest files, the lines of each layer, and every include that goes against the layering
 (app -> toolkit/plot -> toolkit/ui -> platform <- platform/hosts/*).
 
-Usage: bench/layers.py [SOURCE_DIR]   (default: the checkout this script is in)
+Usage: bench/layers.py [--check] [SOURCE_DIR]   (default: the checkout this script is in)
+  --check   prints only what is wrong and exits with 1 when there is a ring of units or an
+            include against the layering (the layers.OneWay test runs it so)
 Counts the files git tracks; lines are those of .h .cpp .js .mjs .sh .cmake .py files.
 """
 import os
@@ -104,16 +106,31 @@ def wrong_way(root, sources):
             elif (here and there and here.startswith("platform/hosts/") and here != there
                   and there.startswith("platform/hosts/") and there not in SHARED_HOST_FOLDERS):
                 found.append(f"{f} -> {target}")
-            elif here in RANK and here != "platform/" and there and there.startswith("platform/hosts/"):
+            elif here in RANK and here != "platform/" and (
+                    target == "platform/host.h" or (there or "").startswith("platform/hosts/")):
                 found.append(f"{f} -> {target}")
     return found
 
 
+def check(root, sources):
+    found = rings(unit_graph(root, sources))
+    against = wrong_way(root, sources)
+    for ring in found:
+        print("ring of units: " + " <-> ".join(ring))
+    for line in against:
+        print("include against the layering: " + line)
+    return 1 if found or against else 0
+
+
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__)))
+    args = sys.argv[1:]
+    checking = "--check" in args
+    args = [a for a in args if a != "--check"]
+    root = args[0] if args else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     files = tracked(root)
     sources = [f for f in files if f.endswith((".h", ".cpp"))]
+    if checking:
+        sys.exit(check(root, sources))
     edges = unit_graph(root, sources)
     found = rings(edges)
     print(f"units: {len(edges)}, includes between units: {sum(map(len, edges.values()))}")
