@@ -48,11 +48,14 @@ struct WebState {
   WebEvent queue[QueueSize] = {};  // input not yet handed to the platform
   int first = 0;                   // oldest queued event
   int count = 0;                   // events queued
-  uint8_t shown[PixelCount] = {};  // colour numbers last presented
-  uint32_t rgba[PixelCount] = {};  // the same as colours, in the canvas's byte order
 };
 
 WebState W;
+// Outside WebState, whose non-zero first values would put their zeros into the program
+// file: the colour numbers last presented, and the same as colours in the canvas's byte
+// order.
+uint8_t Shown[PixelCount];
+uint32_t Rgba[PixelCount];
 
 int64_t NowNs() {
   return static_cast<int64_t>(emscripten_get_now() * 1e6);
@@ -97,7 +100,7 @@ void ConvertFrame() {
     colours[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
   }
   int size = W.width * W.height;
-  for (int i = 0; i < size; ++i) W.rgba[i] = colours[W.shown[i] & 15];
+  for (int i = 0; i < size; ++i) Rgba[i] = colours[Shown[i] & 15];
 }
 
 // The cursor stands for the mouse driver's: shown only while the driver's count says
@@ -114,10 +117,10 @@ void PresentIfChanged() {
   UpdateCursor();
   if (!TakeFrameChanged()) return;
   size_t size = static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-  if (std::memcmp(W.shown, FrameBuffer(), size) == 0) return;
-  std::memcpy(W.shown, FrameBuffer(), size);
+  if (std::memcmp(Shown, FrameBuffer(), size) == 0) return;
+  std::memcpy(Shown, FrameBuffer(), size);
   ConvertFrame();
-  web_present(reinterpret_cast<const uint8_t*>(W.rgba));
+  web_present(reinterpret_cast<const uint8_t*>(Rgba));
 }
 
 // The browser shows the picture and runs the page's events only while the program sleeps.
@@ -156,7 +159,7 @@ bool HostOpenDisplay(int width, int height) {
   W.height = height;
   W.pace = PollPace{};
   W.cursorShown = true;
-  std::memset(W.shown, 0, sizeof W.shown);
+  std::memset(Shown, 0, sizeof Shown);
   web_open_display(width, height);
   web_show_cursor(1);
   return true;

@@ -43,10 +43,12 @@ struct WindowState {
   bool redraw = false;        // the window needs the picture again (exposed, resized)
   bool cursorShown = true;    // the system cursor's state as last set
   int buttons = 0;            // mouse buttons held, bit 0 left, 1 right, 2 middle
-  uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
 
 WindowState W;
+// Outside WindowState, whose non-zero first values would put its zeros into the program
+// file: the colour numbers last presented.
+uint8_t Shown[MaxDisplayWidth * MaxDisplayHeight];
 
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -117,7 +119,7 @@ void UploadFrame() {
   int pitch = 0;
   if (SDL_LockTexture(W.texture, nullptr, &pixels, &pitch) != 0) return;
   for (int y = 0; y < W.height; ++y) {
-    const uint8_t* from = W.shown + y * W.width;
+    const uint8_t* from = Shown + y * W.width;
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < W.width; ++x) to[x] = colours[from[x] & 15];
   }
@@ -149,8 +151,8 @@ void PresentIfChanged(int64_t nowNs) {
   UpdateCursor();
   if (TakeFrameChanged()) {
     size_t size = static_cast<size_t>(W.width) * static_cast<size_t>(W.height);
-    if (std::memcmp(W.shown, FrameBuffer(), size) != 0) {
-      std::memcpy(W.shown, FrameBuffer(), size);
+    if (std::memcmp(Shown, FrameBuffer(), size) != 0) {
+      std::memcpy(Shown, FrameBuffer(), size);
       UploadFrame();
       W.redraw = true;
     }
@@ -382,7 +384,7 @@ bool HostOpenDisplay(int width, int height) {
   W.pace = PollPace{};
   W.buttons = 0;
   W.cursorShown = true;
-  std::memset(W.shown, 0, sizeof W.shown);
+  std::memset(Shown, 0, sizeof Shown);
   UploadFrame();
   Present(NowNs());
   SDL_StartTextInput();
