@@ -1,17 +1,18 @@
 // projectile_table.cpp - prints the 200 points of a motion as CSV.
 //
-// Starts from the program's defaults, lets options replace the parameters, then runs the
-// program's own SetInitialState and ComputeMotion on SimState and prints every point with
-// all the digits of a double, so that two runs can be compared exactly.
-#include <cerrno>
-#include <cmath>
+// Starts from the program's defaults, lets the presets of the command line replace the
+// parameters as the program itself does, computes the motion with the program's own
+// SetInitialState and ComputeMotion on SimState and prints every point with all the digits
+// of a double, so that two runs can be compared exactly.
+#include <getopt.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/motion.h"
+#include "app/options.h"
 
 namespace {
 
@@ -19,19 +20,7 @@ const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
     " [--method N] [--model N] [--help] [--version]\n";
 
-// An option sets either a real or a 16-bit integer of SimState.
-struct Option {
-  const char* name;
-  double* real;
-  int16_t* integer;
-};
-
-const Option Options[] = {
-    {"--mass", &SimState.Mass, nullptr},       {"--damp", &SimState.DampCoef, nullptr},
-    {"--dt", &SimState.TimeStep, nullptr},     {"--x0", &SimState.X0, nullptr},
-    {"--v0", &SimState.V0, nullptr},           {"--method", nullptr, &SimState.MethodCode},
-    {"--model", nullptr, &SimState.ModelCode},
-};
+enum : int { HelpOption = 1, VersionOption };
 
 // What is wrong, then the usage, on stderr; exit code 2.
 [[noreturn, gnu::format(printf, 1, 2)]] void Fail(const char* format, ...) {
@@ -45,56 +34,32 @@ const Option Options[] = {
   std::exit(2);
 }
 
-const Option* FindOption(const char* name) {
-  for (const Option& option : Options) {
-    if (std::strcmp(option.name, name) == 0) return &option;
+void TakeOption(int c, char** argv) {
+  if (c == HelpOption) {
+    std::fputs(Usage, stdout);
+    std::exit(0);
   }
-  return nullptr;
-}
-
-// The whole text must be the number; infinities and NaNs are refused.
-double ParseReal(const char* option, const char* text) {
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  if (*text == '\0' || *end != '\0') Fail("%s: '%s' is not a number", option, text);
-  if (!std::isfinite(value)) Fail("%s: '%s' is not a finite number", option, text);
-  return value;
-}
-
-int16_t ParseInteger(const char* option, const char* text) {
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0') Fail("%s: '%s' is not an integer", option, text);
-  if (errno == ERANGE || value < INT16_MIN || value > INT16_MAX) {
-    Fail("%s: '%s' is outside -32768 to 32767", option, text);
+  if (c == VersionOption) {
+    std::printf("projectile-table %s\n", PROJECT_VERSION);
+    std::exit(0);
   }
-  return static_cast<int16_t>(value);
+  char message[160];
+  if (!TakePresetOption(c, argv, message, sizeof message)) Fail("%s", message);
 }
 
 void ParseArguments(int argc, char** argv) {
-  for (int k = 1; k < argc; ++k) {
-    const char* name = argv[k];
-    if (std::strcmp(name, "--help") == 0) {
-      std::fputs(Usage, stdout);
-      std::exit(0);
-    }
-    if (std::strcmp(name, "--version") == 0) {
-      std::printf("projectile-table %s\n", PROJECT_VERSION);
-      std::exit(0);
-    }
-    const Option* option = FindOption(name);
-    if (option == nullptr) Fail("unknown option '%s'", name);
-    if (k + 1 == argc) Fail("%s needs a value", name);
-    const char* value = argv[++k];
-    if (option->real != nullptr) {
-      *option->real = ParseReal(name, value);
-    } else {
-      *option->integer = ParseInteger(name, value);
-    }
-  }
-  // Another method code computes nothing, which would print point 1 of this motion above
-  // points 2 to 200 of the default one.
+  option options[PresetCount + 3] = {};
+  int count = PresetLongOptions(options, false);
+  options[count++] = option{"help", no_argument, nullptr, HelpOption};
+  options[count++] = option{"version", no_argument, nullptr, VersionOption};
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
+  if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
+}
+
+// Another method code computes nothing, which would print point 1 of this motion above
+// points 2 to 200 of the default one.
+void CheckMethod() {
   if (SimState.MethodCode < 1 || SimState.MethodCode > 3)
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
@@ -110,10 +75,10 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDefaults();
   ParseArguments(argc, argv);
-  SetInitialState();
-  ComputeMotion();
+  SetDefaults();
+  ApplyPresets();
+  CheckMethod();
   PrintTable();
   return 0;
 }
