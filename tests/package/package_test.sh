@@ -139,17 +139,20 @@ else
   fail "no desktop entry in /usr/share/applications"
 fi
 
-# The metainfo: valid for the software centres, named after its identifier, launching the
-# desktop entry above and providing the programs that are there.
+# The metainfo: valid for the software centres on its own and with the tree around it
+# (named after its identifier, launching a desktop entry that is there), providing the
+# programs that are there and the package's release.
 metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' 2>/dev/null)
 if [[ $(wc -w <<<"$metainfo") == 1 ]]; then
-  appstreamcli validate --no-net "$metainfo" >appstream.log 2>&1 ||
-    { cat appstream.log >&2; fail "appstreamcli validate rejects $(basename "$metainfo")"; }
-  grep -E '^[EW]: ' appstream.log >&2 && fail "appstreamcli reports errors or warnings"
-  id=$(sed -n 's:^ *<id>\(.*\)</id>$:\1:p' "$metainfo")
-  [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "$(basename "$metainfo") holds the id '$id'"
-  launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
-  [[ -f $share/applications/$launchable ]] || fail "the metainfo launches '$launchable', not installed"
+  for check in "validate --no-net $metainfo" "validate-tree --no-net $root"; do
+    # shellcheck disable=SC2086 # the words of the check
+    if ! appstreamcli $check >appstream.log 2>&1; then
+      cat appstream.log >&2
+      fail "appstreamcli $check fails"
+    elif grep -E '^ *[EW]: ' appstream.log >&2; then
+      fail "appstreamcli $check reports errors or warnings"
+    fi
+  done
   for program in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
     [[ -x $root/usr/bin/$program ]] || fail "the metainfo provides '$program', not in /usr/bin"
   done
