@@ -153,18 +153,19 @@ if [[ $(wc -w <<<"$metainfo") == 1 ]]; then
       fail "appstreamcli $check reports errors or warnings"
     fi
   done
-  for program in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
+  while read -r program; do
     [[ -x $root/usr/bin/$program ]] || fail "the metainfo provides '$program', not in /usr/bin"
-  done
+  done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
   grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 else
   fail "not one metainfo file in /usr/share/metainfo: '$metainfo'"
 fi
 
 doc=$share/doc/projectile
-grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&
-  grep -qx 'License: Expat' "$doc/copyright" ||
+if ! grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+  ! grep -qx 'License: Expat' "$doc/copyright"; then
   fail "$doc/copyright is missing or not in the machine-readable format with License: Expat"
+fi
 [[ $(gzip -dc "$doc/changelog.Debian.gz" | head -n1) == "projectile (${version}-1) "* ]] ||
   fail "changelog.Debian.gz does not begin with the release ${version}-1"
 
