@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
-    "                  [--model N] [--delay N] [--help] [--version]\n";
+    "                  [--model N] [--delay N] [--save-dir DIR] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -27,9 +27,15 @@ constexpr const char* Help =
     "  --method N    1 Euler, 2 RK2, 3 RK4 (default 3)\n"
     "  --model N     1 viscous, 2 friction, 3 Newton drag, 4 user defined (default 3)\n"
     "  --delay N     the animation's delay (default 10)\n"
-    "  --help, --version  this text, the version\n";
+    "\n"
+    "  --save-dir DIR  where F12 and Shift+F12 save (default: the pictures folder of\n"
+    "                  xdg-user-dir, else the home folder)\n"
+    "  --help, --version  this text, the version\n"
+    "\n"
+    "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
+    "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption };
+enum : int { HelpOption = 1, VersionOption, SaveDirOption };
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -38,8 +44,9 @@ enum : int { HelpOption = 1, VersionOption };
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 3] = {};
+  option options[PresetCount + 4] = {};
   int count = PresetLongOptions(options, true);
+  options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   opterr = 0;
@@ -52,6 +59,10 @@ void ParseArguments(int argc, char** argv) {
     if (c == VersionOption) {
       std::printf("projectile %s\n", PROJECT_VERSION);
       std::exit(0);
+    }
+    if (c == SaveDirOption) {
+      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");
+      continue;
     }
     char message[160];
     if (!TakePresetOption(c, argv, message, sizeof message)) Fail(message);

@@ -28,7 +28,8 @@ namespace {
 constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
-    "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N] SCRIPT\n";
+    "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
+    "                         [--save-dir DIR] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -40,6 +41,8 @@ constexpr const char* Help =
     "  --timeout SECONDS  wall time allowed for the run (default 20)\n"
     "  --mass M, --damp B, --dt DT, --x0 X, --v0 V, --method N, --model N, --delay N\n"
     "                     the values the data and options screens start with\n"
+    "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
+    "                     folder), under names from --date and the run's clock\n"
     "  --help, --version  this text, the version\n";
 
 constexpr int UsageExitCode = 2;
@@ -123,6 +126,7 @@ enum : int {
   TimeoutOption,
   HelpOption,
   VersionOption,
+  SaveDirOption,
 };
 
 constexpr option ToolOptions[] = {
@@ -133,6 +137,7 @@ constexpr option ToolOptions[] = {
     {"timeout", required_argument, nullptr, TimeoutOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
+    {"save-dir", required_argument, nullptr, SaveDirOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -159,6 +164,9 @@ void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
     case TimeoutOption:
       if (!ParseSeconds(value, args.timeoutSeconds))
         Fail("bad timeout " + quoted + " (a whole number of seconds, at least 1)", true);
+      break;
+    case SaveDirOption:
+      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long", true);
       break;
     case LogOption:
       if (value.empty()) Fail("--log needs a file name", true);

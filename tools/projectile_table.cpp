@@ -2,8 +2,8 @@
 //
 // Starts from the program's defaults, lets the presets of the command line replace the
 // parameters as the program itself does, computes the motion with the program's own
-// SetInitialState and ComputeMotion on SimState and prints every point with all the digits
-// of a double, so that two runs can be compared exactly.
+// SetInitialState and ComputeMotion on SimState and prints every point in the shortest form
+// that reads back to the same double, so that two runs can be compared exactly.
 #include <getopt.h>
 
 #include <cstdarg>
@@ -13,6 +13,7 @@
 
 #include "app/motion.h"
 #include "app/options.h"
+#include "app/table.h"
 
 namespace {
 
@@ -64,14 +65,6 @@ void CheckMethod() {
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
-void PrintTable() {
-  std::puts("i,t,x,v,a");
-  for (int16_t i = 1; i <= PointCount; ++i) {
-    std::printf("%d,%.17g,%.17g,%.17g,%.17g\n", i, SimState.Times[i], SimState.Positions[i],
-                SimState.Velocities[i], SimState.Accelerations[i]);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +72,9 @@ int main(int argc, char** argv) {
   SetDefaults();
   ApplyPresets();
   CheckMethod();
-  PrintTable();
+  if (!WriteTable(stdout)) {
+    std::perror("projectile-table: cannot write the table");
+    return 1;
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -31,13 +32,18 @@ ToolRun RunTool(const std::string& arguments, bool errors = false) {
   return run;
 }
 
+// Every real in the shortest form that reads back to it, as std::to_chars writes it.
 std::string ExpectedTable() {
   std::string table = "i,t,x,v,a\n";
-  char line[256];
   for (int16_t i = 1; i <= PointCount; ++i) {
-    std::snprintf(line, sizeof line, "%d,%.17g,%.17g,%.17g,%.17g\n", i, SimState.Times[i],
-                  SimState.Positions[i], SimState.Velocities[i], SimState.Accelerations[i]);
-    table += line;
+    table += std::to_string(i);
+    for (double value : {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
+                         SimState.Accelerations[i]}) {
+      char text[32];
+      table += ',';
+      table.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+    table += '\n';
   }
   return table;
 }
