@@ -184,7 +184,7 @@ for program in "${programs[@]}"; do
   title=${program^^}
   [[ $heading == "${title//-/\\-} 1" ]] ||
     fail "$program.1.gz has the heading '$heading'"
-  for seen in $(gzip -dc "$page" | grep -o '^\.BR [a-z\\-]* (1)' | sed 's/^\.BR \(.*\) (1)/\1/; s/\\-/-/g'); do
+  for seen in $(gzip -dc "$page" | sed -n '/^\.SH SEE ALSO/,/^\.SH/s/^\.BR \([a-z\\-]*\) (1).*/\1/p' | sed 's/\\-/-/g'); do
     [[ -f $share/man/man1/$seen.1.gz ]] || fail "$program.1 refers to $seen(1), which is not installed"
   done
   if [[ -n $formatter ]]; then

@@ -158,9 +158,9 @@ void SavePicture(const char* name) {
   const uint8_t* frame = FrameBuffer();
   for (int y = 0; y < W.height; ++y) {
     for (int x = 0; x < W.width; ++x)
-      W.rgba[y * W.width + x] = CanvasColour(frame[y * MaxDisplayWidth + x]);
+      Rgba[y * W.width + x] = CanvasColour(frame[y * MaxDisplayWidth + x]);
   }
-  web_download_picture(name, reinterpret_cast<const uint8_t*>(W.rgba), W.width, W.height);
+  web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), W.width, W.height);
 }
 
 void SaveNumbers(const char* name) {
