@@ -49,10 +49,12 @@ struct GraphicsState {
   bool changed = false;                    // a pixel was drawn since the host last looked
   uint64_t underCursor = 0;                // pixels written while the mouse cursor was shown
   int underCursorX = 0, underCursorY = 0;  // the first of them since the host last looked
-  uint8_t pixels[MaxDisplayHeight][MaxDisplayWidth] = {};
 };
 
 GraphicsState G;
+// The framebuffer stays out of GraphicsState: the state's non-zero first values put the
+// whole struct, zeros and all, into the program file, where this is left to start zeroed.
+uint8_t Pixels[MaxDisplayHeight][MaxDisplayWidth];
 DisplayKind Kind = DisplayKind::Vga;  // configuration: survives program restarts
 
 const DisplayMode& ModeOfKind(DisplayKind kind) {
@@ -101,7 +103,7 @@ void Plot(const ClipRect& clip, long x, long y, int color) {
   long ax = x + G.vx1;
   long ay = y + G.vy1;
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
-  G.pixels[ay][ax] = static_cast<uint8_t>(color);
+  Pixels[ay][ax] = static_cast<uint8_t>(color);
   Drawn(ax, ay, 1);
 }
 
@@ -112,7 +114,7 @@ void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
   long a = std::max<long>(std::min(x1, x2) + G.vx1, clip.x1);
   long b = std::min<long>(std::max(x1, x2) + G.vx1, clip.x2);
   if (a > b) return;
-  std::memset(&G.pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
+  std::memset(&Pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
   Drawn(a, ay, b - a + 1);
 }
 
@@ -169,7 +171,7 @@ void ResetGraphics() {
   G.result = grOk;
   G.mode = ModeOfKind(Kind);
   GraphDefaults();
-  std::memset(G.pixels, 0, sizeof G.pixels);
+  std::memset(Pixels, 0, sizeof Pixels);
   G.changed = true;
 }
 
@@ -204,7 +206,7 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath*/) {
   G.mode = *found;
   G.open = true;
   G.result = grOk;
-  std::memset(G.pixels, 0, sizeof G.pixels);
+  std::memset(Pixels, 0, sizeof Pixels);
   GraphDefaults();
 }
 
@@ -275,7 +277,7 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 void ClearViewPort() {
   ClipRect r = ViewportOnScreen();
   for (int y = r.y1; y <= r.y2 && r.x1 <= r.x2; ++y)
-    std::memset(&G.pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
+    std::memset(&Pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
   if (r.x1 <= r.x2 && r.y1 <= r.y2)
     Drawn(r.x1, r.y1, static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
 }
@@ -298,7 +300,7 @@ void PutPixel(int x, int y, int color) {
 
 int GetPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= G.mode.width || y >= G.mode.height) return 0;
-  return G.pixels[y][x];
+  return Pixels[y][x];
 }
 
 void Line(int x1, int y1, int x2, int y2) {
@@ -477,7 +479,7 @@ bool TwoColourDisplay() {
 
 const uint8_t* FrameBuffer() {
   // Rows of the framebuffer are MaxDisplayWidth apart; the displays are all that wide.
-  return &G.pixels[0][0];
+  return &Pixels[0][0];
 }
 
 bool TakeFrameChanged() {

@@ -57,11 +57,14 @@ struct WebState {
   WebEvent queue[QueueSize] = {};  // input not yet handed to the platform
   int first = 0;                   // oldest queued event
   int count = 0;                   // events queued
-  uint8_t shown[PixelCount] = {};  // colour numbers last presented
-  uint32_t rgba[PixelCount] = {};  // the same as colours, in the canvas's byte order
 };
 
 WebState W;
+// Outside WebState, whose non-zero first values would put their zeros into the program
+// file: the colour numbers last presented, and the same as colours in the canvas's byte
+// order.
+uint8_t Shown[PixelCount];
+uint32_t Rgba[PixelCount];
 
 int64_t NowNs() {
   return static_cast<int64_t>(emscripten_get_now() * 1e6);
@@ -111,7 +114,7 @@ void ConvertFrame() {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = CanvasColour(i);
   int size = W.width * W.height;
-  for (int i = 0; i < size; ++i) W.rgba[i] = colours[W.shown[i] & 15];
+  for (int i = 0; i < size; ++i) Rgba[i] = colours[Shown[i] & 15];
 }
 
 // The cursor stands for the mouse driver's: shown only while the driver's count says
@@ -138,7 +141,7 @@ size_t PictureSize() {
 bool PictureChanged() {
   if (!W.open || !TakeFrameChanged()) return false;
   SayStripLine();
-  return std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+  return std::memcmp(Shown, FrameBuffer(), PictureSize()) != 0;
 }
 
 // The held picture, with whatever was drawn while it waited. The browser shows it at the
@@ -148,9 +151,9 @@ void PresentPicture() {
   if (!W.open) return;
   TakeFrameChanged();
   SayStripLine();
-  std::memcpy(W.shown, FrameBuffer(), PictureSize());
+  std::memcpy(Shown, FrameBuffer(), PictureSize());
   ConvertFrame();
-  web_present(reinterpret_cast<const uint8_t*>(W.rgba));
+  web_present(reinterpret_cast<const uint8_t*>(Rgba));
 }
 
 // The browser runs the page's events only while the program sleeps.
@@ -181,9 +184,9 @@ void SavePicture(const char* name) {
   const uint8_t* frame = FrameBuffer();
   for (int y = 0; y < W.height; ++y) {
     for (int x = 0; x < W.width; ++x)
-      W.rgba[y * W.width + x] = CanvasColour(frame[y * MaxDisplayWidth + x]);
+      Rgba[y * W.width + x] = CanvasColour(frame[y * MaxDisplayWidth + x]);
   }
-  web_download_picture(name, reinterpret_cast<const uint8_t*>(W.rgba), W.width, W.height);
+  web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), W.width, W.height);
 }
 
 void SaveNumbers(const char* name) {
@@ -233,7 +236,7 @@ bool HostOpenDisplay(int width, int height) {
   W.height = height;
   W.pace = PollPace{};
   W.cursorShown = true;
-  std::memset(W.shown, 0, sizeof W.shown);
+  std::memset(Shown, 0, sizeof Shown);
   ResetStripReader();
   web_open_display(width, height);
   web_show_cursor(1);

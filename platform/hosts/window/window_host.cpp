@@ -50,10 +50,12 @@ struct WindowState {
   bool redraw = false;      // the window needs the picture again (exposed, resized)
   bool cursorShown = true;  // the system cursor's state as last set
   int buttons = 0;          // mouse buttons held, bit 0 left, 1 right, 2 middle
-  uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
 
 WindowState W;
+// Outside WindowState, whose non-zero first values would put its zeros into the program
+// file: the colour numbers last presented.
+uint8_t Shown[MaxDisplayWidth * MaxDisplayHeight];
 
 int64_t NowNs() {
   return WakeNowNs();
@@ -146,7 +148,7 @@ void UploadFrame() {
   int pitch = 0;
   if (SDL_LockTexture(W.texture, nullptr, &pixels, &pitch) != 0) return;
   for (int y = 0; y < W.height; ++y) {
-    const uint8_t* from = W.shown + y * W.width;
+    const uint8_t* from = Shown + y * W.width;
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < W.width; ++x) to[x] = colours[from[x] & 15];
   }
@@ -179,13 +181,13 @@ size_t PictureSize() {
 // Drawing that left the pixels as they were shown is no change: it costs no upload, no
 // present and no wake-up.
 bool PictureChanged() {
-  return TakeFrameChanged() && std::memcmp(W.shown, FrameBuffer(), PictureSize()) != 0;
+  return TakeFrameChanged() && std::memcmp(Shown, FrameBuffer(), PictureSize()) != 0;
 }
 
 // The held picture, with whatever was drawn while it waited.
 void PresentPicture(int64_t nowNs) {
   TakeFrameChanged();
-  std::memcpy(W.shown, FrameBuffer(), PictureSize());
+  std::memcpy(Shown, FrameBuffer(), PictureSize());
   UploadFrame();
   Present();
   PacePresented(W.pace, nowNs);
@@ -552,7 +554,7 @@ bool HostOpenDisplay(int width, int height) {
   W.pace = PollPace{};
   W.buttons = 0;
   W.cursorShown = true;
-  std::memset(W.shown, 0, sizeof W.shown);
+  std::memset(Shown, 0, sizeof Shown);
   UploadFrame();
   Present();
   SDL_StartTextInput();
