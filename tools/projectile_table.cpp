@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/convergence.h"
+#include "app/exact.h"
 #include "app/motion.h"
 
 namespace {
@@ -97,6 +99,57 @@ void ParseArguments(int argc, char** argv) {
   // points 2 to 200 of the default one.
   if (SimState.MethodCode < 1 || SimState.MethodCode > 3)
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
+}
+
+// Whether the closed forms can stand beside this motion; names the value that stops them.
+void RefuseIncomparable(const char* option) {
+  if (SimState.Mass == 0) Fail("%s needs a mass other than 0 (--mass 0)", option);
+  if (!(SimState.TimeStep > 0))
+    Fail("%s needs a positive step (--dt %g)", option, SimState.TimeStep);
+  const char* problem = ExactProblem();
+  if (problem != nullptr)
+    Fail("%s: no exact solution for --mass %g --damp %g --model %d: %s", option, SimState.Mass,
+         SimState.DampCoef, SimState.ModelCode, problem);
+}
+
+// A real as the table prints it; an empty field for NaN.
+void PrintReal(double value) {
+  std::putchar(',');
+  if (!std::isnan(value)) std::printf("%.17g", value);
+}
+
+// The points, then the exact solution at each point's time and the error numeric - exact.
+void PrintExactTable() {
+  ComputeExactMotion();
+  std::puts("i,t,x,v,a,x_exact,v_exact,x_error,v_error");
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    std::printf("%d", i);
+    const double values[] = {SimState.Times[i],
+                             SimState.Positions[i],
+                             SimState.Velocities[i],
+                             SimState.Accelerations[i],
+                             ExactPositions[i],
+                             ExactVelocities[i],
+                             SimState.Positions[i] - ExactPositions[i],
+                             SimState.Velocities[i] - ExactVelocities[i]};
+    for (double value : values) PrintReal(value);
+    std::putchar('\n');
+  }
+}
+
+void PrintConvergence() {
+  std::puts("method,dt,steps,x_error,v_error,x_order,v_order");
+  for (int16_t method = 1; method <= 3; ++method) {
+    ConvergenceRow rows[ConvergenceLevels];
+    MeasureConvergence(method, rows);
+    for (const ConvergenceRow& row : rows) {
+      std::printf("%d", row.method);
+      PrintReal(row.dt);
+      std::printf(",%d", row.steps);
+      for (double value : {row.xError, row.vError, row.xOrder, row.vOrder}) PrintReal(value);
+      std::putchar('\n');
+    }
+  }
 }
 
 void PrintTable() {
