@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/convergence.h"
 #include "app/exact.h"
@@ -27,6 +28,10 @@ struct Option {
   double* real;
   int16_t* integer;
 };
+
+// What is printed beside or instead of the points.
+bool ExactColumns = false;
+bool ConvergenceTable = false;
 
 const Option Options[] = {
     {"--mass", &SimState.Mass, nullptr},       {"--damp", &SimState.DampCoef, nullptr},
@@ -84,6 +89,10 @@ void ParseArguments(int argc, char** argv) {
     if (std::strcmp(name, "--version") == 0) {
       std::printf("projectile-table %s\n", PROJECT_VERSION);
       std::exit(0);
+    }
+    if (std::strcmp(name, "--exact") == 0 || std::strcmp(name, "--convergence") == 0) {
+      (name[2] == 'e' ? ExactColumns : ConvergenceTable) = true;
+      continue;
     }
     const Option* option = FindOption(name);
     if (option == nullptr) Fail("unknown option '%s'", name);
@@ -165,8 +174,15 @@ void PrintTable() {
 int main(int argc, char** argv) {
   SetDefaults();
   ParseArguments(argc, argv);
+  if (ExactColumns) RefuseIncomparable("--exact");
+  if (ConvergenceTable) RefuseIncomparable("--convergence");
   SetInitialState();
   ComputeMotion();
-  PrintTable();
+  if (ConvergenceTable)
+    PrintConvergence();
+  else if (ExactColumns)
+    PrintExactTable();
+  else
+    PrintTable();
   return 0;
 }
