@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/convergence.h"
+#include "app/exact.h"
 #include "app/motion.h"
 
 namespace {
@@ -101,6 +106,119 @@ TEST(TableTool, HelpAndVersion) {
   EXPECT_EQ(0, run.exitCode);
   EXPECT_EQ(0u, run.output.find("projectile-table "));
   EXPECT_GT(run.output.size(), std::string("projectile-table \n").size());
+}
+
+}  // namespace
+
+namespace {
+
+// The fields of each line of a CSV text; empty fields stay empty strings.
+std::vector<std::vector<std::string>> CsvLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    std::vector<std::string>& fields = lines.emplace_back();
+    size_t from = 0;
+    for (size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+      fields.push_back(line.substr(from, comma - from));
+    fields.push_back(line.substr(from));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+double Real(const std::string& field) {
+  return std::strtod(field.c_str(), nullptr);
+}
+
+// The same motion in this process as the tool computes from the arguments below.
+void ViscousEuler() {
+  ResetMotion();
+  SetDefaults();
+  SimState.ModelCode = 1;
+  SimState.DampCoef = 0.1;
+  SimState.MethodCode = 1;
+  SetInitialState();
+  ComputeMotion();
+}
+
+TEST(TableTool, ExactColumnsBesideThePoints) {
+  const ToolRun run = RunTool("--model 1 --damp 0.1 --method 1 --exact");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(PointCount + 1u, lines.size());
+  EXPECT_EQ((std::vector<std::string>{"i", "t", "x", "v", "a", "x_exact", "v_exact", "x_error",
+                                      "v_error"}),
+            lines[0]);
+  ViscousEuler();
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    SCOPED_TRACE(i);
+    const auto& f = lines[i];
+    ASSERT_EQ(9u, f.size());
+    EXPECT_EQ(SimState.Positions[i], Real(f[2]));
+    const ExactPoint e = ExactState(SimState.Times[i]);
+    EXPECT_EQ(e.x, Real(f[5]));
+    EXPECT_EQ(e.v, Real(f[6]));
+    EXPECT_EQ(SimState.Positions[i] - e.x, Real(f[7]));
+    EXPECT_EQ(SimState.Velocities[i] - e.v, Real(f[8]));
+  }
+}
+
+TEST(TableTool, ConvergenceRowsOfEachMethod) {
+  const ToolRun run = RunTool("--model 1 --damp 0.1 --method 1 --convergence");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  EXPECT_EQ((std::vector<std::string>{"method", "dt", "steps", "x_error", "v_error", "x_order",
+                                      "v_order"}),
+            lines[0]);
+  ViscousEuler();
+  for (int16_t method = 1; method <= 3; ++method) {
+    ConvergenceRow rows[ConvergenceLevels];
+    MeasureConvergence(method, rows);
+    for (int level = 0; level < ConvergenceLevels; ++level) {
+      SCOPED_TRACE(testing::Message() << method << " " << level);
+      const auto& f = lines[1 + (method - 1) * ConvergenceLevels + level];
+      ASSERT_EQ(7u, f.size());
+      EXPECT_EQ(std::to_string(method), f[0]);
+      EXPECT_EQ(rows[level].dt, Real(f[1]));
+      EXPECT_EQ(std::to_string(rows[level].steps), f[2]);
+      EXPECT_EQ(rows[level].xError, Real(f[3]));
+      EXPECT_EQ(rows[level].vError, Real(f[4]));
+      for (int q = 0; q < 2; ++q) {
+        const double order = q == 0 ? rows[level].xOrder : rows[level].vOrder;
+        if (std::isnan(order))
+          EXPECT_EQ("", f[5 + q]);
+        else
+          EXPECT_EQ(order, Real(f[5 + q]));
+      }
+    }
+  }
+}
+
+// Where the comparison means nothing the tool names the value; without the comparison it
+// computes what it is given.
+TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
+  const struct {
+    const char* arguments;
+    const char* complaint;
+  } cases[] = {
+      {"--exact --mass 0", "--mass 0"},
+      {"--convergence --dt 0", "--dt 0"},
+      {"--exact --dt -0.05", "--dt -0.05"},
+      {"--convergence --model 3 --damp -0.01", "--damp -0.01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find(c.complaint)) << run.output;
+  }
+  EXPECT_EQ(0, RunTool("--mass 0").exitCode);
+  EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
 }
 
 }  // namespace
