@@ -6,7 +6,11 @@
 #include "app/exact.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+
+#include "app/numbers.h"
+#include "app/options.h"
 
 int16_t ExactCurves;
 Series ExactPositions;
@@ -130,6 +134,31 @@ const char* ExactProblem() {
   if (s.ModelCode != 1 && k < 0)
     return "a negative coefficient over the mass pushes the body along its motion";
   return nullptr;
+}
+
+bool ComparisonRefused(bool closedForm, char* message, int size) {
+  char mass[ShortestRealLength + 1], damp[ShortestRealLength + 1], dt[ShortestRealLength + 1];
+  mass[FormatShortest(SimState.Mass, mass)] = '\0';
+  damp[FormatShortest(SimState.DampCoef, damp)] = '\0';
+  dt[FormatShortest(SimState.TimeStep, dt)] = '\0';
+  const size_t n = static_cast<size_t>(size);
+  const char* problem = ExactProblem();
+  if (SimState.Mass == 0)
+    std::snprintf(message, n, "needs a mass other than 0 (--mass %s)", mass);
+  else if (!(SimState.TimeStep > 0))
+    std::snprintf(message, n, "needs a step above 0 (--dt %s)", dt);
+  else if (closedForm && problem != nullptr)
+    std::snprintf(message, n, "has no exact solution for --mass %s --damp %s --model %d: %s", mass,
+                  damp, SimState.ModelCode, problem);
+  else
+    return false;
+  return true;
+}
+
+bool ExactCurvesRefused(char* message, int size) {
+  SetDefaults();
+  ApplyPresets();
+  return ComparisonRefused(false, message, size);
 }
 
 ExactPoint ExactState(double t) {

@@ -18,7 +18,8 @@
 //     ... ExactPositions[i], ExactVelocities[i] ...
 //   }
 //
-// Depends on: motion.h (SimState, Gravity, Series). Performs no allocation.
+// Depends on: motion.h (SimState, Gravity, Series), numbers.h, options.h (the presets). Performs no
+// allocation.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,14 @@ ExactPoint NewtonDragExact(double k, double x0, double v0, double t);
 // Why the parameters of SimState have no exact solution here ("the mass is 0", ...), or
 // nullptr when they have one.
 const char* ExactProblem();
+// Whether the run of SimState means nothing beside the exact solution: a mass of 0, a step
+// that is not above 0, or (when closedForm) a reason of ExactProblem. Writes into message
+// what is wrong, naming the options that give the values ("needs a mass other than 0
+// (--mass 0)"), and returns true; false when the comparison stands.
+bool ComparisonRefused(bool closedForm, char* message, int size);
+// For --exact: the motion the program starts with (the defaults and the presets) checked by
+// ComparisonRefused without the closed form, whose absence only leaves the curves out.
+bool ExactCurvesRefused(char* message, int size);
 // The exact state at time t of the motion SimState describes, from X0 and V0 at t = 0; NaNs
 // where ExactProblem names a reason or t is negative.
 ExactPoint ExactState(double t);

@@ -5,6 +5,7 @@
 #include "app/graphs.h"
 #include "app/help.h"
 #include "app/motion.h"
+#include "app/options.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
@@ -40,6 +41,7 @@ void StartUp() {
   StartGraphics();
   Settings.ViewportColor = 0;  // the graph viewports get a black background
   SetDefaults();
+  ApplyPresets();
   FillMenus();
   BuildScreens();
   SetUpGraphs();

@@ -5,6 +5,7 @@
 #include "app/graphs.h"
 #include "app/main.h"
 #include "app/motion.h"
+#include "app/options.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
@@ -91,12 +92,54 @@ void SetValueLine(int16_t number, const char* text, int16_t value, const char* f
   SetTemplateLine(number, line.c_str());
 }
 
+// The preset that gives the number field of a data-screen line, or PresetCount for none.
+PresetIndex PresetOfLine(int16_t line) {
+  switch (line) {
+    case 5:
+      return MassPreset;
+    case DampingLine:
+      return DampPreset;
+    case 7:
+      return TimeStepPreset;
+    case 10:
+      return X0Preset;
+    case 11:
+      return V0Preset;
+    default:
+      return PresetCount;
+  }
+}
+
+// The template line with the text of its first field replaced by value: the field keeps at
+// least its width, '+' marks filling it, and grows when value is longer.
+void SetFieldTextLine(int16_t number, const char* text, const char* value) {
+  int start = 0;
+  for (bool quoted = false; text[start] != '\0'; ++start) {
+    if (text[start] == '"') quoted = !quoted;
+    if (!quoted && text[start] != ' ' && text[start] != '"') break;
+  }
+  int end = start;
+  while (text[end] != '\0' && text[end] != ' ') ++end;
+  ShortString<80> line;
+  line.Append(text, start);
+  line.Append(value);
+  for (int width = line.size() - start; width < end - start; ++width) line.Append('+');
+  line.Append(text + end);
+  SetTemplateLine(number, line.c_str());
+}
+
 }  // namespace
 
+// A preset replaces the default number of its field, so that every build of the screen
+// starts from it.
 void BuildParameterScreen() {
   for (int16_t i = 1; i <= ParameterLineCount; ++i) {
     const char* text = i == DampingLine ? DampingLineFor(SimState.ModelCode) : ParameterTemplate[i];
-    SetTemplateLine(i, text);
+    const char* preset = PresetText(PresetOfLine(i));
+    if (preset != nullptr)
+      SetFieldTextLine(i, text, preset);
+    else
+      SetTemplateLine(i, text);
   }
   ParseScreen(ParameterScreen, ParameterLineCount);
 }

@@ -4,9 +4,11 @@
 // Exit codes: 0 the script ended (or --help, --version); the program's own code when it
 // ended first; 2 a wrong command line, an unreadable or bad script, a shot that could not
 // be written; 3 no end within the wall-clock timeout.
+#include <getopt.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/exact.h"
 #include "app/main.h"
+#include "app/options.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 
@@ -24,7 +28,9 @@ namespace {
 
 constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
-    "                         [--log FILE] [--timeout SECONDS] SCRIPT\n";
+    "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
+    "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N] [--exact]\n"
+    "                         SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -34,6 +40,9 @@ constexpr const char* Help =
     "  --date YYYY-MM-DD  the date the program sees (default: today)\n"
     "  --log FILE         a transcript: every text drawn, every sound, the exit code\n"
     "  --timeout SECONDS  wall time allowed for the run (default 20)\n"
+    "  --mass M, --damp B, --dt DT, --x0 X, --v0 V, --method N, --model N, --delay N\n"
+    "                     the values the data and options screens start with\n"
+    "  --exact            the exact solution in yellow under the numeric curves\n"
     "  --help, --version  this text, the version\n";
 
 constexpr int UsageExitCode = 2;
@@ -109,61 +118,80 @@ bool ParseSeconds(std::string_view text, unsigned& seconds) {
   return seconds > 0;
 }
 
-// An option's value: after '=' in the same word, or the next word.
-std::string_view OptionValue(std::string_view option, std::string_view inlineValue, bool hasInline,
-                             int& i, int argc, char** argv) {
-  if (hasInline) return inlineValue;
-  if (i + 1 >= argc) Fail(std::string(option) + " needs a value", true);
-  return argv[++i];
-}
+enum : int {
+  DisplayOption = 1,
+  NoMouseOption,
+  DateOption,
+  LogOption,
+  TimeoutOption,
+  HelpOption,
+  VersionOption,
+  ExactOption,
+};
 
-void ParseOption(std::string_view word, int& i, int argc, char** argv, Arguments& args) {
-  size_t equals = word.find('=');
-  bool hasInline = equals != std::string_view::npos;
-  std::string_view option = word.substr(0, equals);
-  std::string_view inlineValue = hasInline ? word.substr(equals + 1) : std::string_view();
-  if (option == "--help" || option == "--version" || option == "--no-mouse") {
-    if (hasInline) Fail(std::string(option) + " takes no value", true);
-    if (option == "--help") {
+constexpr option ToolOptions[] = {
+    {"display", required_argument, nullptr, DisplayOption},
+    {"no-mouse", no_argument, nullptr, NoMouseOption},
+    {"date", required_argument, nullptr, DateOption},
+    {"log", required_argument, nullptr, LogOption},
+    {"timeout", required_argument, nullptr, TimeoutOption},
+    {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
+    {"exact", no_argument, nullptr, ExactOption},
+};
+constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
+
+void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
+  std::string quoted = std::string(1, '"').append(value).append(1, '"');
+  switch (c) {
+    case HelpOption:
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
       std::exit(0);
-    }
-    if (option == "--version") {
+    case VersionOption:
       std::printf("projectile-replay %s\n", PROJECT_VERSION);
       std::exit(0);
-    }
-    args.host.mouse = false;
-    return;
-  }
-  if (option != "--display" && option != "--date" && option != "--log" && option != "--timeout")
-    Fail(std::string("unknown option \"").append(word).append(1, '"'), true);
-  std::string_view value = OptionValue(option, inlineValue, hasInline, i, argc, argv);
-  std::string quoted = std::string(1, '"').append(value).append(1, '"');
-  if (option == "--display" && !ParseDisplay(value, args.host.display))
-    Fail("unknown display " + quoted + " (vga, cga, mcga or ega64)", true);
-  if (option == "--date" && !ParseDate(value, args.host))
-    Fail("bad date " + quoted + " (YYYY-MM-DD)", true);
-  if (option == "--timeout" && !ParseSeconds(value, args.timeoutSeconds))
-    Fail("bad timeout " + quoted + " (a whole number of seconds, at least 1)", true);
-  if (option == "--log") {
-    if (value.empty()) Fail("--log needs a file name", true);
-    args.logPath = value;
+    case NoMouseOption:
+      args.host.mouse = false;
+      break;
+    case DisplayOption:
+      if (!ParseDisplay(value, args.host.display))
+        Fail("unknown display " + quoted + " (vga, cga, mcga or ega64)", true);
+      break;
+    case DateOption:
+      if (!ParseDate(value, args.host)) Fail("bad date " + quoted + " (YYYY-MM-DD)", true);
+      break;
+    case TimeoutOption:
+      if (!ParseSeconds(value, args.timeoutSeconds))
+        Fail("bad timeout " + quoted + " (a whole number of seconds, at least 1)", true);
+      break;
+    case ExactOption:
+      ExactCurves = 1;
+      break;
+    case LogOption:
+      if (value.empty()) Fail("--log needs a file name", true);
+      args.logPath = value;
+      break;
+    default:
+      char message[160];
+      if (!TakePresetOption(c, argv, message, sizeof message)) Fail(message, true);
   }
 }
 
 Arguments ParseArguments(int argc, char** argv) {
   Arguments args;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view word = argv[i];
-    if (word.size() > 1 && word[0] == '-') {
-      ParseOption(word, i, argc, argv, args);
-    } else {
-      if (!args.scriptPath.empty()) Fail("more than one script given", true);
-      args.scriptPath = word;
-    }
-  }
-  if (args.scriptPath.empty()) Fail("no script given", true);
+  option options[ToolOptionCount + PresetCount + 1] = {};
+  std::copy(ToolOptions, ToolOptions + ToolOptionCount, options);
+  PresetLongOptions(options + ToolOptionCount, true);
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;)
+    TakeOption(c, optarg != nullptr ? optarg : "", argv, args);
+  char refused[200];
+  if (ExactCurves && ExactCurvesRefused(refused, sizeof refused))
+    Fail(std::string("--exact ") + refused, true);
+  if (optind == argc) Fail("no script given", true);
+  if (optind + 1 < argc) Fail("more than one script given", true);
+  args.scriptPath = argv[optind];
   return args;
 }
 

@@ -1,44 +1,49 @@
 // projectile_table.cpp - prints the 200 points of a motion as CSV.
 //
-// Starts from the program's defaults, lets options replace the parameters, then runs the
-// program's own SetInitialState and ComputeMotion on SimState and prints every point with
-// all the digits of a double, so that two runs can be compared exactly.
-#include <cerrno>
+// Starts from the program's defaults, lets the presets of the command line replace the
+// parameters as the program itself does, computes the motion with the program's own
+// SetInitialState and ComputeMotion on SimState and prints every point with all the digits
+// of a double, so that two runs can be compared exactly.
+//
+// On request it sets the exact solution beside the points (--exact), prints instead how the
+// error of each method shrinks with the step (--convergence), and draws the program's
+// screen after the run into a PNG (--plot), by running the program itself on the headless
+// host.
+#include <getopt.h>
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "app/convergence.h"
 #include "app/exact.h"
+#include "app/main.h"
 #include "app/motion.h"
+#include "app/numbers.h"
+#include "app/options.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/script.h"
 
 namespace {
 
 const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
-    " [--method N] [--model N] [--help] [--version]\n";
+    " [--method N] [--model N]\n"
+    "                        [--exact] [--convergence] [--plot FILE.png] [--help] [--version]\n";
 
-// An option sets either a real or a 16-bit integer of SimState.
-struct Option {
-  const char* name;
-  double* real;
-  int16_t* integer;
-};
+enum : int { HelpOption = 1, VersionOption, ExactOption, ConvergenceOption, PlotOption };
 
-// What is printed beside or instead of the points.
+// What is printed beside or instead of the points, and where the picture goes.
 bool ExactColumns = false;
 bool ConvergenceTable = false;
+const char* PlotPath = nullptr;
 
-const Option Options[] = {
-    {"--mass", &SimState.Mass, nullptr},       {"--damp", &SimState.DampCoef, nullptr},
-    {"--dt", &SimState.TimeStep, nullptr},     {"--x0", &SimState.X0, nullptr},
-    {"--v0", &SimState.V0, nullptr},           {"--method", nullptr, &SimState.MethodCode},
-    {"--model", nullptr, &SimState.ModelCode},
-};
+// The replay tool's script that leaves the program's screen after a run; its shot's file
+// is set in the parsed script, so that no file name can add a line to it.
+constexpr const char* PlotScript = "key s\nkey Enter\nwait 3000\nshot plot.png\n";
 
 // What is wrong, then the usage, on stderr; exit code 2.
 [[noreturn, gnu::format(printf, 1, 2)]] void Fail(const char* format, ...) {
@@ -52,79 +57,79 @@ const Option Options[] = {
   std::exit(2);
 }
 
-const Option* FindOption(const char* name) {
-  for (const Option& option : Options) {
-    if (std::strcmp(option.name, name) == 0) return &option;
+void TakeOption(int c, char** argv) {
+  if (c == HelpOption) {
+    std::fputs(Usage, stdout);
+    std::exit(0);
   }
-  return nullptr;
-}
-
-// The whole text must be the number; infinities and NaNs are refused.
-double ParseReal(const char* option, const char* text) {
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  if (*text == '\0' || *end != '\0') Fail("%s: '%s' is not a number", option, text);
-  if (!std::isfinite(value)) Fail("%s: '%s' is not a finite number", option, text);
-  return value;
-}
-
-int16_t ParseInteger(const char* option, const char* text) {
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0') Fail("%s: '%s' is not an integer", option, text);
-  if (errno == ERANGE || value < INT16_MIN || value > INT16_MAX) {
-    Fail("%s: '%s' is outside -32768 to 32767", option, text);
+  if (c == VersionOption) {
+    std::printf("projectile-table %s\n", PROJECT_VERSION);
+    std::exit(0);
   }
-  return static_cast<int16_t>(value);
+  if (c == ExactOption || c == ConvergenceOption) {
+    (c == ExactOption ? ExactColumns : ConvergenceTable) = true;
+    return;
+  }
+  if (c == PlotOption) {
+    if (*optarg == '\0') Fail("--plot needs a file name");
+    PlotPath = optarg;
+    return;
+  }
+  char message[160];
+  if (!TakePresetOption(c, argv, message, sizeof message)) Fail("%s", message);
 }
 
 void ParseArguments(int argc, char** argv) {
-  for (int k = 1; k < argc; ++k) {
-    const char* name = argv[k];
-    if (std::strcmp(name, "--help") == 0) {
-      std::fputs(Usage, stdout);
-      std::exit(0);
-    }
-    if (std::strcmp(name, "--version") == 0) {
-      std::printf("projectile-table %s\n", PROJECT_VERSION);
-      std::exit(0);
-    }
-    if (std::strcmp(name, "--exact") == 0 || std::strcmp(name, "--convergence") == 0) {
-      (name[2] == 'e' ? ExactColumns : ConvergenceTable) = true;
-      continue;
-    }
-    const Option* option = FindOption(name);
-    if (option == nullptr) Fail("unknown option '%s'", name);
-    if (k + 1 == argc) Fail("%s needs a value", name);
-    const char* value = argv[++k];
-    if (option->real != nullptr) {
-      *option->real = ParseReal(name, value);
-    } else {
-      *option->integer = ParseInteger(name, value);
-    }
-  }
-  // Another method code computes nothing, which would print point 1 of this motion above
-  // points 2 to 200 of the default one.
+  option options[PresetCount + 6] = {};
+  int count = PresetLongOptions(options, false);
+  options[count++] = option{"help", no_argument, nullptr, HelpOption};
+  options[count++] = option{"version", no_argument, nullptr, VersionOption};
+  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
+  options[count++] = option{"convergence", no_argument, nullptr, ConvergenceOption};
+  options[count++] = option{"plot", required_argument, nullptr, PlotOption};
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
+  if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
+}
+
+// Another method code computes nothing, which would print point 1 of this motion above
+// points 2 to 200 of the default one.
+void CheckMethod() {
   if (SimState.MethodCode < 1 || SimState.MethodCode > 3)
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
-// Whether the closed forms can stand beside this motion; names the value that stops them.
-void RefuseIncomparable(const char* option) {
-  if (SimState.Mass == 0) Fail("%s needs a mass other than 0 (--mass 0)", option);
-  if (!(SimState.TimeStep > 0))
-    Fail("%s needs a positive step (--dt %g)", option, SimState.TimeStep);
-  const char* problem = ExactProblem();
-  if (problem != nullptr)
-    Fail("%s: no exact solution for --mass %g --damp %g --model %d: %s", option, SimState.Mass,
-         SimState.DampCoef, SimState.ModelCode, problem);
+// Names the value that makes the comparison mean nothing; --plot alone needs no closed form.
+void RefuseIncomparable() {
+  const char* option = ConvergenceTable ? "--convergence" : ExactColumns ? "--exact" : "--plot";
+  char message[200];
+  if (ComparisonRefused(ExactColumns || ConvergenceTable, message, sizeof message))
+    Fail("%s %s", option, message);
 }
 
-// A real as the table prints it; an empty field for NaN.
+// The program's screen after the run, with the exact curves when --exact is given. The
+// program starts from the same presets; SimState is the tool's again afterwards.
+void Plot() {
+  static SimulationState wanted;
+  wanted = SimState;
+  Script script;
+  ScriptError error;
+  ParseScript(PlotScript, script, error);
+  script.commands.back().file = PlotPath;
+  ExactCurves = ExactColumns ? 1 : 0;
+  const HeadlessOutcome outcome = RunScript(ProgramMain, script, HeadlessOptions{});
+  ExactCurves = 0;
+  SimState = wanted;
+  if (outcome.end == RunEnd::ShotFailed) Fail("--plot: %s", outcome.failure.c_str());
+  if (outcome.end == RunEnd::ProgramEnded)
+    Fail("--plot: the program ended (exit code %d) before the picture", outcome.exitCode);
+}
+
+// A real as the exact and convergence tables print it, after its comma; NaN: empty.
 void PrintReal(double value) {
+  char text[ShortestRealLength + 1];
   std::putchar(',');
-  if (!std::isnan(value)) std::printf("%.17g", value);
+  if (!std::isnan(value)) std::fwrite(text, 1, FormatShortest(value, text), stdout);
 }
 
 // The points, then the exact solution at each point's time and the error numeric - exact.
@@ -172,12 +177,12 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDefaults();
   ParseArguments(argc, argv);
-  if (ExactColumns) RefuseIncomparable("--exact");
-  if (ConvergenceTable) RefuseIncomparable("--convergence");
-  SetInitialState();
-  ComputeMotion();
+  SetDefaults();
+  ApplyPresets();
+  CheckMethod();
+  if (ExactColumns || ConvergenceTable || PlotPath != nullptr) RefuseIncomparable();
+  if (PlotPath != nullptr) Plot();
   if (ConvergenceTable)
     PrintConvergence();
   else if (ExactColumns)

@@ -71,6 +71,11 @@ TEST(TableTool, OptionsReplaceTheParameters) {
       RunTool("--mass 0.2 --damp 0.1 --dt 0.02 --x0 5 --v0 -3 --method 2 --model 1");
   EXPECT_EQ(0, run.exitCode);
   EXPECT_EQ(ExpectedTable(), run.output);
+  // Values joined to their option by '=', with spaces around them, give the same table.
+  const ToolRun joined =
+      RunTool("--mass=0.2 --damp=' 0.1' --dt='0.02 ' --x0=+5 --v0=-3 --method=2 --model=1");
+  EXPECT_EQ(0, joined.exitCode);
+  EXPECT_EQ(run.output, joined.output);
 }
 
 TEST(TableTool, BadOptionsExitWithUsage) {
@@ -82,6 +87,7 @@ TEST(TableTool, BadOptionsExitWithUsage) {
       {"--mass 1e400", "1e400"},     {"--mass nan", "nan"},         {"--dt", "--dt"},
       {"--method 2.5", "2.5"},       {"--model 40000", "40000"},    {"--method -32769", "-32769"},
       {"--mass 0.2 extra", "extra"}, {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
+      {"--mass 0x10", "0x10"},       {"--dt 1e-400", "1e-400"},     {"--v0 inf", "inf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -174,6 +174,38 @@ TEST_F(ReplayTool, ACommandLineItCannotUseIsAnsweredWithTheUsage) {
   EXPECT_NE(Run("--bogus s.txt").err.find("usage: projectile-replay"), std::string::npos);
 }
 
+TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
+  Write("data.txt", "key Enter\nwait 50\nshot data.png\n");
+  ASSERT_EQ(Run("--mass=2 --model 1 --v0 ' 12.5' data.txt").exitCode, 0);
+  const std::string joined = ReadFile(In("data.png"));
+  ASSERT_EQ(Run("--mass 2 --model=1 --v0=12.5 data.txt").exitCode, 0);
+  EXPECT_EQ(joined, ReadFile(In("data.png")));
+  ASSERT_EQ(Run("data.txt").exitCode, 0);
+  EXPECT_NE(joined, ReadFile(In("data.png")));
+
+  const struct {
+    const char* arguments;
+    const char* complaint;
+  } bad[] = {
+      {"--mass heavy", "--mass: 'heavy' is not a number"},
+      {"--dt=0x10", "--dt: '0x10' is not a number"},
+      {"--damp 1e400", "--damp: '1e400' is not a number"},
+      {"--x0 1e-400", "--x0: '1e-400' is not a number"},
+      {"--v0 nan", "--v0: 'nan' is not a number"},
+      {"--method 2.5", "--method: '2.5' is not a whole number"},
+      {"--model 40000", "--model: '40000' is not a whole number"},
+      {"--delay=", "--delay: '' is not a whole number"},
+      {"--speed 3", "unknown option '--speed'"},
+      {"--delay", "no value for '--delay'"},
+  };
+  for (const auto& c : bad) {
+    ToolRun run = Run(std::string("data.txt ") + c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_EQ(run.err.rfind(std::string("projectile-replay: ") + c.complaint, 0), 0u)
+        << c.arguments << ": " << run.err;
+  }
+}
+
 TEST_F(ReplayTool, HelpAndVersionGoToStandardOutput) {
   ToolRun help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
