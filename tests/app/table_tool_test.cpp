@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/convergence.h"
 #include "app/exact.h"
 #include "app/motion.h"
+#include "app/options.h"
+#include "tests/support/exact_curve.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
@@ -225,6 +229,63 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
   }
   EXPECT_EQ(0, RunTool("--mass 0").exitCode);
   EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
+}
+
+}  // namespace
+
+namespace {
+
+bool Load(const std::string& path, PngPicture& picture) {
+  std::string why;
+  const bool ok = LoadPng(path, picture, why);
+  EXPECT_TRUE(ok) << path << ": " << why;
+  return ok;
+}
+
+// --plot draws what the replay tool shoots after "key s", "key Enter", "wait 3000" with the
+// same presets (both with today's date); --exact adds yellow on the exact curve only, which
+// the same run in this process maps through its scales.
+TEST(TableTool, PlotIsTheReplayShotWithTheExactCurveInYellow) {
+  const std::string presets = "--method 1 --model 1 --damp 0.02 --dt 0.1";
+  const std::string dir = "table_plot";
+  ASSERT_EQ(0, std::system(("mkdir -p " + dir).c_str()));
+  {
+    FILE* script = std::fopen((dir + "/after_run.txt").c_str(), "w");
+    ASSERT_NE(nullptr, script);
+    std::fprintf(script, "key s\nkey Enter\nwait 3000\nshot %s/replay.png\n", dir.c_str());
+    std::fclose(script);
+  }
+  const std::string replay =
+      std::string(REPLAY_TOOL) + " " + presets + " " + dir + "/after_run.txt >/dev/null";
+  ASSERT_EQ(0, std::system(replay.c_str()));
+  ASSERT_EQ(0, RunTool(presets + " --plot " + dir + "/plain.png").exitCode);
+  ASSERT_EQ(0, RunTool(presets + " --exact --plot " + dir + "/exact.png").exitCode);
+  PngPicture shot, plain, exact;
+  ASSERT_TRUE(Load(dir + "/replay.png", shot) && Load(dir + "/plain.png", plain) &&
+              Load(dir + "/exact.png", exact));
+  EXPECT_TRUE(plain.rgb == shot.rgb);
+
+  ClearPresets();
+  for (const auto& [preset, text] : {std::pair{MethodPreset, "1"},
+                                     {ModelPreset, "1"},
+                                     {DampPreset, "0.02"},
+                                     {TimeStepPreset, "0.1"}})
+    ASSERT_TRUE(SetPreset(preset, text));
+  const ScriptRun run = RunProgramScript("key s\nkey Enter\nwait 3000\n");
+  ClearPresets();
+  ASSERT_TRUE(run.parsed) << run.error;
+  int differing = 0;
+  EXPECT_EQ("", ExactCurveFault(exact, shot, differing));
+  EXPECT_GT(differing, 100);
+}
+
+TEST(TableTool, PlotNeedsAWritableFileName) {
+  for (const char* arguments : {"--plot", "--plot=", "--plot no_such_folder/x.png"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = RunTool(arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find("--plot")) << run.output;
+  }
 }
 
 }  // namespace
