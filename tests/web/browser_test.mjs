@@ -295,13 +295,21 @@ async function checkDenseDisplay(browser, url, shots) {
 // "exact=1" in the address draws the exact curves as the replay's --exact does: Euler at a
 // coarse step, so that the yellow stands beside the numeric curves.
 const exactSteps = [
-  ['key', 'o'], ['type', '1'], ['key', 'Enter'], ['key', 's'], ['key', 'Down'],
-  ['type', '0.02'], ['key', 'Down'], ['type', '0.1 '], ['key', 'Enter'],
+  ['key', 'o'],
+  ['type', '1'],
+  ['key', 'Enter'],
+  ['key', 's'],
+  ['key', 'Down'],
+  ['type', '0.02'],
+  ['key', 'Down'],
+  ['type', '0.1 '],
+  ['key', 'Enter'],
 ];
 
 async function checkExactCurves(browser, url, date) {
   const lines = exactSteps.map(([kind, a]) => `${kind} ${a}`);
-  writeFileSync(path.join(workDir, 'exact.txt'), lines.join('\n') + '\nwait 4000\nshot exact.png\n');
+  writeFileSync(
+      path.join(workDir, 'exact.txt'), lines.join('\n') + '\nwait 4000\nshot exact.png\n');
   const run = spawnSync(
       replayTool, ['--date', date, '--exact', '--timeout', '60', 'exact.txt'],
       {cwd: workDir, encoding: 'utf8'});
