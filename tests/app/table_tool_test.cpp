@@ -244,7 +244,8 @@ bool Load(const std::string& path, PngPicture& picture) {
 
 // --plot draws what the replay tool shoots after "key s", "key Enter", "wait 3000" with the
 // same presets (both with today's date); --exact adds yellow on the exact curve only, which
-// the same run in this process maps through its scales.
+// the same run in this process maps through its scales. The replay tool's --exact gives
+// the same picture.
 TEST(TableTool, PlotIsTheReplayShotWithTheExactCurveInYellow) {
   const std::string presets = "--method 1 --model 1 --damp 0.02 --dt 0.1";
   const std::string dir = "table_plot";
@@ -255,15 +256,18 @@ TEST(TableTool, PlotIsTheReplayShotWithTheExactCurveInYellow) {
     std::fprintf(script, "key s\nkey Enter\nwait 3000\nshot %s/replay.png\n", dir.c_str());
     std::fclose(script);
   }
-  const std::string replay =
-      std::string(REPLAY_TOOL) + " " + presets + " " + dir + "/after_run.txt >/dev/null";
-  ASSERT_EQ(0, std::system(replay.c_str()));
+  const std::string replay = std::string(REPLAY_TOOL) + " " + presets;
+  const std::string script = " " + dir + "/after_run.txt >/dev/null";
+  ASSERT_EQ(0, std::system((replay + " --exact" + script).c_str()));
+  ASSERT_EQ(0, std::rename((dir + "/replay.png").c_str(), (dir + "/replay-exact.png").c_str()));
+  ASSERT_EQ(0, std::system((replay + script).c_str()));
   ASSERT_EQ(0, RunTool(presets + " --plot " + dir + "/plain.png").exitCode);
   ASSERT_EQ(0, RunTool(presets + " --exact --plot " + dir + "/exact.png").exitCode);
-  PngPicture shot, plain, exact;
+  PngPicture shot, shotExact, plain, exact;
   ASSERT_TRUE(Load(dir + "/replay.png", shot) && Load(dir + "/plain.png", plain) &&
-              Load(dir + "/exact.png", exact));
+              Load(dir + "/exact.png", exact) && Load(dir + "/replay-exact.png", shotExact));
   EXPECT_TRUE(plain.rgb == shot.rgb);
+  EXPECT_TRUE(exact.rgb == shotExact.rgb);  // the replay tool's --exact draws the same
 
   ClearPresets();
   for (const auto& [preset, text] : {std::pair{MethodPreset, "1"},
