@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
-    "                  [--model N] [--delay N] [--exact] [--help] [--version]\n";
+    "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--help]\n"
+    "                  [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -29,10 +30,16 @@ constexpr const char* Help =
     "  --model N     1 viscous, 2 friction, 3 Newton drag, 4 user defined (default 3)\n"
     "  --delay N     the animation's delay (default 10)\n"
     "\n"
-    "  --exact       the exact solution in yellow under the numeric curves\n"
-    "  --help, --version  this text, the version\n";
+    "  --save-dir DIR  where F12 and Shift+F12 save (default: the pictures folder of\n"
+    "                  xdg-user-dir, else the home folder)\n"
+    "  --exact       the exact solution in yellow under the numeric curves; Shift+F12\n"
+    "                then saves its columns too\n"
+    "  --help, --version  this text, the version\n"
+    "\n"
+    "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
+    "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption, ExactOption };
+enum : int { HelpOption = 1, VersionOption, SaveDirOption, ExactOption };
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -41,8 +48,9 @@ enum : int { HelpOption = 1, VersionOption, ExactOption };
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 4] = {};
+  option options[PresetCount + 5] = {};
   int count = PresetLongOptions(options, true);
+  options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"exact", no_argument, nullptr, ExactOption};
@@ -58,7 +66,11 @@ void ParseArguments(int argc, char** argv) {
       std::exit(0);
     }
     if (c == ExactOption) {
-      ExactCurves = 1;
+      ShowExactSolution();
+      continue;
+    }
+    if (c == SaveDirOption) {
+      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");
       continue;
     }
     char message[160];

@@ -11,6 +11,7 @@
 
 #include "app/numbers.h"
 #include "app/options.h"
+#include "app/table.h"
 
 int16_t ExactCurves;
 Series ExactPositions;
@@ -72,7 +73,30 @@ ExactPoint NewtonDragFalling(double k, double u, double tau, double x0, double v
   return {x0 - LogCoshPlusSinh(s, r) / k, (v0 - u * th) / (1 + r * th)};
 }
 
+// The columns of the CSV table, at the time of point i.
+double ExactPositionAt(int16_t i) {
+  return ExactState(SimState.Times[i]).x;
+}
+double ExactVelocityAt(int16_t i) {
+  return ExactState(SimState.Times[i]).v;
+}
+double PositionErrorAt(int16_t i) {
+  return SimState.Positions[i] - ExactPositionAt(i);
+}
+double VelocityErrorAt(int16_t i) {
+  return SimState.Velocities[i] - ExactVelocityAt(i);
+}
+
 }  // namespace
+
+void ShowExactSolution() {
+  if (ExactCurves) return;
+  ExactCurves = 1;
+  AddTableColumn("x_exact", ExactPositionAt);
+  AddTableColumn("v_exact", ExactVelocityAt);
+  AddTableColumn("x_error", PositionErrorAt);
+  AddTableColumn("v_error", VelocityErrorAt);
+}
 
 ExactPoint GravityExact(double x0, double v0, double t) {
   return Uniform(x0, v0, -Gravity, t);

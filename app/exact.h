@@ -12,14 +12,15 @@
 // along its motion, which these closed forms do not follow.
 //
 // Usage:
+//   ShowExactSolution();                     // --exact: the yellow curves, the columns
 //   if (ExactProblem() == nullptr) {         // the parameters of SimState have a solution
 //     ExactPoint p = ExactState(t);          // at one time
 //     ComputeExactMotion();                  // or at the times of the 200 points
 //     ... ExactPositions[i], ExactVelocities[i] ...
 //   }
 //
-// Depends on: motion.h (SimState, Gravity, Series), numbers.h, options.h (the presets). Performs no
-// allocation.
+// Depends on: motion.h (SimState, Gravity, Series), numbers.h, options.h (the presets),
+// table.h (the columns). Performs no allocation.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,10 @@ struct ExactPoint {
 
 // Whether the graphs draw the exact solution under the numeric curves; 0 at program start.
 extern int16_t ExactCurves;
+
+// What --exact asks for: ExactCurves on, and the columns x_exact, v_exact, x_error and
+// v_error (numeric - exact) added to the CSV table after its own, once.
+void ShowExactSolution();
 
 // The exact solution at the times of the points in SimState, filled by ComputeExactMotion.
 extern Series ExactPositions;

@@ -7,6 +7,7 @@
 #include "app/motion.h"
 #include "app/options.h"
 #include "app/screens.h"
+#include "app/table.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
@@ -42,6 +43,7 @@ void StartUp() {
   Settings.ViewportColor = 0;  // the graph viewports get a black background
   SetDefaults();
   ApplyPresets();
+  SetNumbersWriter(WriteTable);
   FillMenus();
   BuildScreens();
   SetUpGraphs();

@@ -25,3 +25,6 @@ void HostSound(int freqHz);
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical);
 // A line for the text screen (standard output).
 void HostWriteText(const char* line);
+// F12 (numbers false) or Shift+F12 (numbers true) was pressed: the host saves the picture
+// or the numbers (WriteNumbers) without changing either, in SaveFolder().
+void HostSave(bool numbers);

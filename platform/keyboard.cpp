@@ -4,6 +4,7 @@
 // order.
 #include <cstdint>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -34,7 +35,12 @@ void PushKey(uint8_t code) {
   if (K.count < KeyBufferSize) Store(code);
 }
 
+// F11 and F12 never reach the buffer, however full it is.
 void PushExtendedKey(uint8_t scan) {
+  if (scan >= ScanF11 && scan <= ScanAltF12) {
+    if (scan == ScanF12 || scan == ScanShiftF12) HostSave(scan == ScanShiftF12);
+    return;
+  }
   if (K.count > KeyBufferSize - 2) return;
   Store(0);
   Store(scan);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // ---------------------------------------------------------------- graphics
 enum GraphDriverNumber : int16_t {
@@ -116,6 +117,21 @@ constexpr uint8_t ScanPgDn = 81;
 constexpr uint8_t ScanIns = 82;
 constexpr uint8_t ScanDel = 83;
 constexpr uint8_t ScanShiftTab = 15;
+constexpr uint8_t ScanShiftF1 = 84;  // Shift+F1 to Shift+F10: 84 to 93
+constexpr uint8_t ScanCtrlF1 = 94;   // Ctrl+F1 to Ctrl+F10: 94 to 103
+constexpr uint8_t ScanAltF1 = 104;   // Alt+F1 to Alt+F10: 104 to 113
+
+// F11 and F12 in all their forms, keys of the later keyboards that the program never reads:
+// they stop at PushExtendedKey. F12 saves the picture, Shift+F12 the numbers (see below);
+// the other six are dropped.
+constexpr uint8_t ScanF11 = 133;
+constexpr uint8_t ScanF12 = 134;
+constexpr uint8_t ScanShiftF11 = 135;
+constexpr uint8_t ScanShiftF12 = 136;
+constexpr uint8_t ScanCtrlF11 = 137;
+constexpr uint8_t ScanCtrlF12 = 138;
+constexpr uint8_t ScanAltF11 = 139;
+constexpr uint8_t ScanAltF12 = 140;
 
 // Text mode colours: the text screen (standard output) shows none; no effect on graphics.
 void TextColor(int color);
@@ -144,6 +160,16 @@ extern int16_t FileMode;               // 0 read-only, 2 read/write: the mode fi
 void WriteTextLine(const char* text);  // a line on the text screen
 [[noreturn]] void Halt(int exitCode);
 
+// ---------------------------------------------------------------- saving
+// F12 saves the picture as a PNG, Shift+F12 the program's numbers as CSV, from any wait,
+// changing neither the picture nor the program's state. The program names the writer of
+// its numbers (false: a write failed); without one Shift+F12 saves nothing. The folder
+// is the host's default unless set ("" or nullptr: the default; false and unchanged for a
+// name longer than 4096 bytes). Both are kept across RunProgram.
+using NumbersWriter = bool (*)(std::FILE* out);
+void SetNumbersWriter(NumbersWriter writer);
+bool SetSaveFolder(const char* folder);
+
 // ---------------------------------------------------------------- program runs
 // Halt throws this; RunProgram catches it. Nothing else should.
 struct ProgramExit {
@@ -170,3 +196,6 @@ const uint8_t* FrameBuffer();          // DisplayWidth() x DisplayHeight() colou
 bool TakeFrameChanged();               // whether drawing happened since the last call
 uint32_t PaletteRgb(int colorNumber);  // 0xRRGGBB as presented (two colours: white)
 void SetFixedDate(uint16_t year, uint16_t month, uint16_t day);  // year 0: today
+bool HasNumbersWriter();
+bool WriteNumbers(std::FILE* out);  // the program's writer; false without one or on failure
+const char* SaveFolder();           // as set; "" for the host's default

@@ -29,8 +29,8 @@ namespace {
 constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
-    "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N] [--exact]\n"
-    "                         SCRIPT\n";
+    "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
+    "                         [--save-dir DIR] [--exact] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -43,6 +43,8 @@ constexpr const char* Help =
     "  --mass M, --damp B, --dt DT, --x0 X, --v0 V, --method N, --model N, --delay N\n"
     "                     the values the data and options screens start with\n"
     "  --exact            the exact solution in yellow under the numeric curves\n"
+    "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
+    "                     folder), under names from --date and the run's clock\n"
     "  --help, --version  this text, the version\n";
 
 constexpr int UsageExitCode = 2;
@@ -127,6 +129,7 @@ enum : int {
   HelpOption,
   VersionOption,
   ExactOption,
+  SaveDirOption,
 };
 
 constexpr option ToolOptions[] = {
@@ -138,6 +141,7 @@ constexpr option ToolOptions[] = {
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {"exact", no_argument, nullptr, ExactOption},
+    {"save-dir", required_argument, nullptr, SaveDirOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -166,7 +170,10 @@ void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
         Fail("bad timeout " + quoted + " (a whole number of seconds, at least 1)", true);
       break;
     case ExactOption:
-      ExactCurves = 1;
+      ShowExactSolution();
+      break;
+    case SaveDirOption:
+      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long", true);
       break;
     case LogOption:
       if (value.empty()) Fail("--log needs a file name", true);

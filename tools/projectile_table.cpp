@@ -2,8 +2,8 @@
 //
 // Starts from the program's defaults, lets the presets of the command line replace the
 // parameters as the program itself does, computes the motion with the program's own
-// SetInitialState and ComputeMotion on SimState and prints every point with all the digits
-// of a double, so that two runs can be compared exactly.
+// SetInitialState and ComputeMotion on SimState and prints every point in the shortest form
+// that reads back to the same double, so that two runs can be compared exactly.
 //
 // On request it sets the exact solution beside the points (--exact), prints instead how the
 // error of each method shrinks with the step (--convergence), and draws the program's
@@ -24,6 +24,7 @@
 #include "app/motion.h"
 #include "app/numbers.h"
 #include "app/options.h"
+#include "app/table.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
 
@@ -66,8 +67,13 @@ void TakeOption(int c, char** argv) {
     std::printf("projectile-table %s\n", PROJECT_VERSION);
     std::exit(0);
   }
-  if (c == ExactOption || c == ConvergenceOption) {
-    (c == ExactOption ? ExactColumns : ConvergenceTable) = true;
+  if (c == ExactOption) {
+    ExactColumns = true;
+    ShowExactSolution();
+    return;
+  }
+  if (c == ConvergenceOption) {
+    ConvergenceTable = true;
     return;
   }
   if (c == PlotOption) {
@@ -107,7 +113,7 @@ void RefuseIncomparable() {
     Fail("%s %s", option, message);
 }
 
-// The program's screen after the run, with the exact curves when --exact is given. The
+// The program's screen after the run, with the exact curves when --exact has set them. The
 // program starts from the same presets; SimState is the tool's again afterwards.
 void Plot() {
   static SimulationState wanted;
@@ -116,42 +122,22 @@ void Plot() {
   ScriptError error;
   ParseScript(PlotScript, script, error);
   script.commands.back().file = PlotPath;
-  ExactCurves = ExactColumns ? 1 : 0;
   const HeadlessOutcome outcome = RunScript(ProgramMain, script, HeadlessOptions{});
-  ExactCurves = 0;
   SimState = wanted;
   if (outcome.end == RunEnd::ShotFailed) Fail("--plot: %s", outcome.failure.c_str());
   if (outcome.end == RunEnd::ProgramEnded)
     Fail("--plot: the program ended (exit code %d) before the picture", outcome.exitCode);
 }
 
-// A real as the exact and convergence tables print it, after its comma; NaN: empty.
+// A real of the convergence table, after its comma, as the points are written; NaN: empty.
 void PrintReal(double value) {
   char text[ShortestRealLength + 1];
   std::putchar(',');
   if (!std::isnan(value)) std::fwrite(text, 1, FormatShortest(value, text), stdout);
 }
 
-// The points, then the exact solution at each point's time and the error numeric - exact.
-void PrintExactTable() {
-  ComputeExactMotion();
-  std::puts("i,t,x,v,a,x_exact,v_exact,x_error,v_error");
-  for (int16_t i = 1; i <= PointCount; ++i) {
-    std::printf("%d", i);
-    const double values[] = {SimState.Times[i],
-                             SimState.Positions[i],
-                             SimState.Velocities[i],
-                             SimState.Accelerations[i],
-                             ExactPositions[i],
-                             ExactVelocities[i],
-                             SimState.Positions[i] - ExactPositions[i],
-                             SimState.Velocities[i] - ExactVelocities[i]};
-    for (double value : values) PrintReal(value);
-    std::putchar('\n');
-  }
-}
-
-void PrintConvergence() {
+// Returns false when a write failed.
+bool PrintConvergence() {
   std::puts("method,dt,steps,x_error,v_error,x_order,v_order");
   for (int16_t method = 1; method <= 3; ++method) {
     ConvergenceRow rows[ConvergenceLevels];
@@ -164,14 +150,7 @@ void PrintConvergence() {
       std::putchar('\n');
     }
   }
-}
-
-void PrintTable() {
-  std::puts("i,t,x,v,a");
-  for (int16_t i = 1; i <= PointCount; ++i) {
-    std::printf("%d,%.17g,%.17g,%.17g,%.17g\n", i, SimState.Times[i], SimState.Positions[i],
-                SimState.Velocities[i], SimState.Accelerations[i]);
-  }
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
 }  // namespace
@@ -183,11 +162,9 @@ int main(int argc, char** argv) {
   CheckMethod();
   if (ExactColumns || ConvergenceTable || PlotPath != nullptr) RefuseIncomparable();
   if (PlotPath != nullptr) Plot();
-  if (ConvergenceTable)
-    PrintConvergence();
-  else if (ExactColumns)
-    PrintExactTable();
-  else
-    PrintTable();
+  if (!(ConvergenceTable ? PrintConvergence() : WriteTable(stdout))) {
+    std::perror("projectile-table: cannot write the table");
+    return 1;
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,13 +41,18 @@ ToolRun RunTool(const std::string& arguments, bool errors = false) {
   return run;
 }
 
+// Every real in the shortest form that reads back to it, as std::to_chars writes it.
 std::string ExpectedTable() {
   std::string table = "i,t,x,v,a\n";
-  char line[256];
   for (int16_t i = 1; i <= PointCount; ++i) {
-    std::snprintf(line, sizeof line, "%d,%.17g,%.17g,%.17g,%.17g\n", i, SimState.Times[i],
-                  SimState.Positions[i], SimState.Velocities[i], SimState.Accelerations[i]);
-    table += line;
+    table += std::to_string(i);
+    for (double value : {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
+                         SimState.Accelerations[i]}) {
+      char text[32];
+      table += ',';
+      table.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+    table += '\n';
   }
   return table;
 }
@@ -290,6 +296,44 @@ TEST(TableTool, PlotNeedsAWritableFileName) {
     EXPECT_EQ(2, run.exitCode);
     EXPECT_NE(std::string::npos, run.output.find("--plot")) << run.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Shift+F12 under --exact saves the exact columns too, byte for byte as the table tool
+// prints them for the same values.
+TEST(TableTool, ShiftF12UnderExactSavesTheExactColumns) {
+  const std::string presets = "--method 1 --model 3 --damp 0.01";
+  const std::string dir = "table_shift_f12";
+  ASSERT_EQ(0, std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()));
+  {
+    FILE* script = std::fopen((dir + "/save.txt").c_str(), "w");
+    ASSERT_NE(nullptr, script);
+    std::fputs("key s\nkey Enter\nwait 3000\nkey Shift+F12\n", script);
+    std::fclose(script);
+  }
+  const std::string replay = std::string(REPLAY_TOOL) + " --exact --save-dir " + dir + " " +
+                             presets + " " + dir + "/save.txt >/dev/null";
+  ASSERT_EQ(0, std::system(replay.c_str()));
+  FILE* list = popen(("ls " + dir + "/*.csv").c_str(), "r");
+  ASSERT_NE(nullptr, list);
+  char name[512] = "";
+  ASSERT_NE(nullptr, std::fgets(name, sizeof name, list));
+  pclose(list);
+  std::string path = name;
+  path.erase(path.find_last_not_of('\n') + 1);
+  std::string saved;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(nullptr, file);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) saved.append(buffer, n);
+  std::fclose(file);
+  const ToolRun table = RunTool(presets + " --exact");
+  ASSERT_EQ(0, table.exitCode);
+  EXPECT_EQ(0u, saved.find("i,t,x,v,a,x_exact,v_exact,x_error,v_error\n"));
+  EXPECT_EQ(table.output, saved);
 }
 
 }  // namespace

@@ -30,14 +30,18 @@ struct KeyCase {
 
 TEST(ReplayScript, KeyNamesGiveTheirCodes) {
   const KeyCase cases[] = {
-      {"key a", 'a', false},       {"key #", '#', false},     {"key ~", '~', false},
-      {"key Enter", 13, false},    {"key esc", 27, false},    {"key Tab", 9, false},
-      {"key Backspace", 8, false}, {"key Space", ' ', false}, {"key Up", 72, true},
-      {"key Down", 80, true},      {"key Left", 75, true},    {"key Right", 77, true},
-      {"key Home", 71, true},      {"key End", 79, true},     {"key PgUp", 73, true},
-      {"key PgDn", 81, true},      {"key Ins", 82, true},     {"key Del", 83, true},
-      {"key ShiftTab", 15, true},  {"key F1", 59, true},      {"key F10", 68, true},
-      {"key Ctrl+A", 1, false},    {"key ctrl+z", 26, false}, {"  key  F5  ", 63, true},
+      {"key a", 'a', false},       {"key #", '#', false},        {"key ~", '~', false},
+      {"key Enter", 13, false},    {"key esc", 27, false},       {"key Tab", 9, false},
+      {"key Backspace", 8, false}, {"key Space", ' ', false},    {"key Up", 72, true},
+      {"key Down", 80, true},      {"key Left", 75, true},       {"key Right", 77, true},
+      {"key Home", 71, true},      {"key End", 79, true},        {"key PgUp", 73, true},
+      {"key PgDn", 81, true},      {"key Ins", 82, true},        {"key Del", 83, true},
+      {"key ShiftTab", 15, true},  {"key F1", 59, true},         {"key F10", 68, true},
+      {"key Ctrl+A", 1, false},    {"key ctrl+z", 26, false},    {"  key  F5  ", 63, true},
+      {"key F11", 133, true},      {"key F12", 134, true},       {"key Shift+F1", 84, true},
+      {"key shift+f10", 93, true}, {"key Shift+F12", 136, true}, {"key Ctrl+F1", 94, true},
+      {"key Ctrl+F11", 137, true}, {"key Alt+F10", 113, true},   {"key Alt+F12", 140, true},
+      {"key Ctrl+F", 6, false},
   };
   for (const KeyCase& c : cases) {
     Script script = Parsed(c.line);
@@ -102,8 +106,12 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirNumber) {
       "key ab",
       "key Foo",
       "key F0",
-      "key F11",
+      "key F13",
       "key F01",
+      "key Shift+F0",
+      "key Shift+F",
+      "key Alt+a",
+      "key Meta+F1",
       "key Ctrl+1",
       "key a b",
       "type",

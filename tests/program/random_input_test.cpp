@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -384,6 +385,12 @@ void RunRandomInput(const Config& config) {
   options.onTick = OnTick;
   options.onText = OnText;
 
+  // Random extended keys include F12 and Shift+F12, whose saves go to a folder of the test's.
+  const std::filesystem::path saves =
+      std::filesystem::current_path() / (std::string("random_saves_") + config.name);
+  std::filesystem::create_directories(saves);
+  SetSaveFolder(saves.c_str());
+
   Random random{config.seed};
   Tally tally;
   int width = 640;
@@ -419,6 +426,7 @@ void RunRandomInput(const Config& config) {
       if (!W.failure.empty()) break;
     }
   }
+  SetSaveFolder("");
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

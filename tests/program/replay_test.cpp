@@ -206,6 +206,36 @@ TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
   }
 }
 
+// Shift+F12 at the start of a run with presets saves projectile-table's table of the same
+// values; the names come from --date and the run's clock, so they are the same every time.
+TEST_F(ReplayTool, PresetsGiveTheTableOfProjectileTable) {
+  Write("save.txt", "wait 2000\nkey Shift+F12\nkey F12\nkey Alt+F12\nkey F11\n");
+  const std::string presets = "--mass 0.5 --damp 0.02 --dt 0.1 --x0 2 --v0 15 --method 2 --model 1";
+  // No such folder yet: a line on stderr for each key, and the run goes on to its end.
+  ToolRun run = Run("--date 2026-12-25 --save-dir saves " + presets + " save.txt");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "replay: script ended\n");
+  EXPECT_EQ(Lines(run.err),
+            (std::vector<std::string>{
+                "projectile-replay: cannot save the numbers in saves: No such file or directory",
+                "projectile-replay: cannot save the picture in saves: No such file or directory"}));
+  std::filesystem::create_directories(In("saves"));
+  run = Run("--date 2026-12-25 --save-dir saves --log log.txt " + presets + " save.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string csv = (In("saves") / "projectile-20261225-000001.csv").string();
+  const std::string png = (In("saves") / "projectile-20261225-000001.png").string();
+  EXPECT_EQ(run.out, "Saved " + csv + "\nSaved " + png + "\nreplay: script ended\n");
+  std::string command =
+      std::string(TABLE_TOOL) + " " + presets + " > '" + In("table.csv").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(In("table.csv")), ReadFile(csv));
+  // Alt+F12 and F11 save nothing and reach no screen.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(In("saves")),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
 TEST_F(ReplayTool, HelpAndVersionGoToStandardOutput) {
   ToolRun help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);

@@ -4,7 +4,8 @@
 // projectile-replay takes of the same steps on the same date. The canvas is shown at a
 // whole scale: every display pixel must be a uniform block of scale x scale. The blinking
 // cursor cell may be in either of its two forms: the replay takes every shot twice, one
-// blink phase (1000 ticks) apart, and the page must equal one of them.
+// blink phase (1000 ticks) apart, and the page must equal one of them. The buttons under the
+// canvas download the same picture and projectile-table's numbers of the address's presets.
 //
 // Usage: node browser_test.mjs SITE_DIR PATH/TO/projectile-replay WORK_DIR
 // Exit: 0 every picture equal, 1 a difference or a failure, 77 skipped (no chromium or no
@@ -329,6 +330,56 @@ async function checkExactCurves(browser, url, date) {
   await page.close();
 }
 
+// The file that a click on a button under the canvas downloads, with its name.
+async function downloadOf(page, button) {
+  const [download] =
+      await Promise.all([page.waitForEvent('download', {timeout: settleMs}), page.click(button)]);
+  const name = download.suggestedFilename();
+  const bytes = readFileSync(await download.path());
+  const focused = await page.evaluate(() => document.activeElement?.id);
+  if (focused !== 'screen') fail(`after ${button} the focus is on "${focused}", not the canvas`);
+  return {name, bytes};
+}
+
+function table(args) {
+  const tool = path.join(path.dirname(replayTool), 'projectile-table');
+  const run = spawnSync(tool, args, {encoding: 'utf8'});
+  if (run.status !== 0) fail(`projectile-table ${args.join(' ')} ended with ${run.status}`);
+  return run.stdout;
+}
+
+// "Save picture" gives the replay's shot of the menu; "Save numbers", with presets in the
+// address, projectile-table's table of them. A bad preset is shown above the canvas and
+// the program starts on its defaults.
+async function checkSaves(browser, url, shots) {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  await page.goto(url + '?v0=25&model=1&damp=0.05');
+  await pageShot(page, 'menu before saving', shots.menu);
+  const picture = await downloadOf(page, '#save-picture');
+  if (!/^projectile-\d{8}-\d{6}\.png$/.test(picture.name))
+    fail(`the picture is named ${picture.name}`);
+  if (!shots.menu.some((shot) => shot.equals(decodePng(picture.bytes).rgb)))
+    fail('the saved picture is not the replay\'s shot of the menu');
+  const numbers = await downloadOf(page, '#save-numbers');
+  if (!/^projectile-\d{8}-\d{6}\.csv$/.test(numbers.name))
+    fail(`the numbers are named ${numbers.name}`);
+  if (numbers.bytes.toString() !== table(['--v0', '25', '--model', '1', '--damp', '0.05']))
+    fail('the saved numbers are not projectile-table\'s table of the address\'s presets');
+  if (await page.locator('#notice').isVisible()) fail('good presets gave a notice');
+  console.log(`saves: ${picture.name} equals the shot, ${numbers.name} the table of the presets`);
+
+  await page.goto(url + '?v0=25&model=x');
+  await pageShot(page, 'menu after a bad preset', shots.menu);
+  const notice = await page.locator('#notice').innerText();
+  if (!/model/.test(notice) || !/'x'/.test(notice) || !/defaults/.test(notice))
+    fail(`the notice of a bad preset does not say what is wrong: "${notice}"`);
+  const defaults = await downloadOf(page, '#save-numbers');
+  if (defaults.bytes.toString() !== table([]))
+    fail('after a bad preset the program does not start on its defaults');
+  console.log(`bad preset: "${notice}"`);
+  await page.close();
+}
+
 // ---------------------------------------------------------------- the run
 
 async function main() {
@@ -352,6 +403,7 @@ async function main() {
       await runPage(browser, server.url, shots);
       await checkDenseDisplay(browser, server.url, shots);
       await checkExactCurves(browser, server.url, today);
+      await checkSaves(browser, server.url, shots);
       // The date shown is read when a screen is drawn: past midnight the run is made again.
       if (localDate() === today) break;
       if (attempt === 2) fail('the date changed during both runs');

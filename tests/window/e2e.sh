@@ -59,6 +59,7 @@ fail() {
 #   type TEXT        characters
 #   click X Y        the left button at a display pixel
 #   shot NAME TICKS  a picture, TICKS after the step before in the replay
+#   save NAME        F12 and Shift+F12 (window only): the saved picture equals shot NAME
 steps() {
   step shot menu 100
   step key s
@@ -70,6 +71,7 @@ steps() {
   step shot data 100
   step key Enter
   step shot graphs 4000
+  step save graphs
   step key m
   step click 471 87
   step shot measure 100
@@ -201,11 +203,46 @@ window_step() {
         click 1
       ;;
     shot) window_shot "$2" ;;
+    save) window_save "$2" ;;
   esac
 }
 
+# The one file in the save folder whose name matches the pattern, after waiting for it.
+saved_file() {
+  local pattern=$1 found=""
+  for _ in $(seq 100); do
+    found=$(find saves -maxdepth 1 -name "$pattern" | head -n 1)
+    [[ -n $found ]] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+# F12 saves the shot of that moment as projectile-YYYYMMDD-HHMMSS.png, says so in the title
+# and on standard output; Shift+F12 saves projectile-table's table of the values typed.
+window_save() {
+  local name=$1 png csv title
+  xdotool key F12
+  png=$(saved_file 'projectile-[0-9]*-[0-9]*.png')
+  [[ -n $png ]] || fail "F12 saved no picture in $work/saves"
+  [[ $(basename "$png") =~ ^projectile-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "F12 saved $png"
+  [[ $(pixels_differing "$png" "$name-a.png") == 0 || $(pixels_differing "$png" "$name-b.png") == 0 ]] ||
+    fail "the picture F12 saved differs from the replay's shot $name"
+  title=$(xdotool getwindowname "$window")
+  [[ $title == "Saved $(basename "$png")" ]] || fail "the title after F12 is \"$title\""
+  grep -qx "Saved $work/$png" program.log || fail "no line \"Saved $work/$png\" on standard output"
+  xdotool key shift+F12
+  csv=$(saved_file 'projectile-[0-9]*-[0-9]*.csv')
+  [[ -n $csv ]] || fail "Shift+F12 saved no numbers in $work/saves"
+  "$(dirname "$replay")/projectile-table" --mass 0.25 --damp 0.01 --v0 30 >table.csv
+  cmp -s "$csv" table.csv || fail "the numbers Shift+F12 saved differ from projectile-table's"
+  echo "$name: F12 saved $(basename "$png"), equal to the shot; Shift+F12 the table of the run"
+}
+
 run_window() {
-  "$program" </dev/null >program.log 2>&1 &
+  rm -rf saves
+  mkdir saves
+  "$program" --save-dir saves </dev/null >program.log 2>&1 &
   program_pid=$!
   find_window
   step() { window_step "$@"; }

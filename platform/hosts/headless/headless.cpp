@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/hosts/files/saving.h"
 #include "platform/hosts/headless/script.h"
 #include "platform/platform.h"
 
@@ -123,6 +124,31 @@ void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   if (!R.transcript) return;
   std::fprintf(R.transcript, "%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color,
                text);
+}
+
+// The name of a save is the program's date and the poll clock's time of day, from midnight
+// at the start of the run, so that a script saves under the same names every time; the
+// default folder is the current one. The transcript gets "saved NAME", or "beep" where the
+// window beeps for a save that failed.
+void HostSave(bool numbers) {
+  uint16_t year = 0;
+  uint16_t month = 0;
+  uint16_t day = 0;
+  uint16_t weekday = 0;
+  GetDate(year, month, day, weekday);
+  const uint64_t seconds = PollClock() / 2000 % 86400;
+  const SaveStamp stamp{year,
+                        month,
+                        day,
+                        static_cast<int>(seconds / 3600),
+                        static_cast<int>(seconds / 60 % 60),
+                        static_cast<int>(seconds % 60)};
+  const SaveOutcome outcome = SaveToFolder(numbers, SaveFolder(), stamp);
+  if (!R.transcript) return;
+  if (outcome.saved)
+    std::fprintf(R.transcript, "saved %s\n", outcome.name);
+  else
+    std::fputs("beep\n", R.transcript);
 }
 
 void HostWriteText(const char* line) {

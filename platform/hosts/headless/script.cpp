@@ -74,6 +74,36 @@ bool ParseWholeNumber(std::string_view token, uint64_t max, uint64_t& value) {
   return value <= max;
 }
 
+// The scan codes of F1, F11 and F1 to F10 after a modifier ("" Shift+ Ctrl+ Alt+).
+struct FunctionKeyForm {
+  const char* prefix;
+  uint8_t first;  // F1 to F10 from here
+  uint8_t f11;    // F11, and F12 after it
+};
+
+constexpr FunctionKeyForm FunctionKeyForms[] = {
+    {"", ScanF1, ScanF11},
+    {"Shift+", ScanShiftF1, ScanShiftF11},
+    {"Ctrl+", ScanCtrlF1, ScanCtrlF11},
+    {"Alt+", ScanAltF1, ScanAltF11},
+};
+
+// F1 to F12, alone or after Shift+, Ctrl+ or Alt+.
+bool ParseFunctionKey(std::string_view name, ScriptKey& key) {
+  for (const FunctionKeyForm& form : FunctionKeyForms) {
+    const size_t length = std::string_view(form.prefix).size();
+    if (name.size() < length + 2 || !SameLetters(name.substr(0, length), form.prefix)) continue;
+    std::string_view rest = name.substr(length);
+    uint64_t n = 0;
+    if ((rest[0] != 'F' && rest[0] != 'f') || rest[1] == '0' ||
+        !ParseWholeNumber(rest.substr(1), 12, n) || n < 1)
+      continue;
+    key = {static_cast<uint8_t>(n <= 10 ? form.first + n - 1 : form.f11 + (n - 11)), true};
+    return true;
+  }
+  return false;
+}
+
 // Key names are matched without regard to case; a single character is itself.
 bool ParseKeyName(std::string_view name, ScriptKey& key) {
   if (name.size() == 1) {
@@ -86,13 +116,7 @@ bool ParseKeyName(std::string_view name, ScriptKey& key) {
       return true;
     }
   }
-  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
-    uint64_t n = 0;
-    if (ParseWholeNumber(name.substr(1), 10, n) && n >= 1 && name[1] != '0') {
-      key = {static_cast<uint8_t>(ScanF1 + n - 1), true};
-      return true;
-    }
-  }
+  if (ParseFunctionKey(name, key)) return true;
   if (name.size() == 6 && SameLetters(name.substr(0, 5), "Ctrl+") &&
       std::isalpha(static_cast<unsigned char>(name[5]))) {
     key = {static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1),

@@ -8,7 +8,8 @@
 //
 // Lines, one command each; blank lines and lines whose first non-blank character is '#'
 // are skipped:
-//   key NAME                  one key: a printable character, a key name or Ctrl+A..Ctrl+Z
+//   key NAME                  one key: a printable character, a key name, Ctrl+A..Ctrl+Z,
+//                             F1..F12, Shift+F1..Shift+F12, Ctrl+F1.., Alt+F1..
 //   type TEXT                 every character after "type " (trailing spaces too) as a key
 //   move X Y                  the mouse, in display pixels
 //   press [X Y] [left|right|middle]          default left

@@ -9,7 +9,9 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/host.h"
 #include "platform/hosts/window/pacing.h"
@@ -26,6 +28,9 @@ void web_sleep(int delayMs);  // suspends the program (ASYNCIFY); input ends it 
 void web_write_text(const char* line);
 void web_program_ended();
 void web_wait_for_restart();  // suspends the program until the user starts it again
+void web_download(const char* name, const char* type, const uint8_t* bytes, int length);
+void web_download_picture(const char* name, const uint8_t* rgba, int width, int height);
+void web_show_notice(const char* text);
 }
 
 namespace {
@@ -89,13 +94,15 @@ void TakeInput() {
 
 // ---------------------------------------------------------------- presenting
 
-// Little-endian words whose bytes read R, G, B, A, as the canvas's image data wants them.
+// A little-endian word whose bytes read R, G, B, A, as the canvas's image data wants them.
+uint32_t CanvasColour(int colourNumber) {
+  const uint32_t rgb = PaletteRgb(colourNumber);
+  return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+
 void ConvertFrame() {
   uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) {
-    uint32_t rgb = PaletteRgb(i);
-    colours[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
-  }
+  for (int i = 0; i < 16; ++i) colours[i] = CanvasColour(i);
   int size = W.width * W.height;
   for (int i = 0; i < size; ++i) W.rgba[i] = colours[W.shown[i] & 15];
 }
@@ -127,9 +134,53 @@ void SleepFor(int64_t sleepNs) {
   TakeInput();
 }
 
+// ---------------------------------------------------------------- saving
+
+// The table as the page downloads it, with room for columns added to the five.
+char SavedNumbers[128 * 1024];
+
+// projectile-YYYYMMDD-HHMMSS.png or .csv in the user's time; the browser numbers repeats.
+void SaveName(bool numbers, char* out, int size) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::snprintf(out, static_cast<size_t>(size), "projectile-%04d%02d%02d-%02d%02d%02d.%s",
+                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec, numbers ? "csv" : "png");
+}
+
+// The picture as drawn now, in the presented colours' buffer: the canvas has its own copy,
+// and the next present converts the whole buffer again from what was presented.
+void SavePicture(const char* name) {
+  const uint8_t* frame = FrameBuffer();
+  for (int y = 0; y < W.height; ++y) {
+    for (int x = 0; x < W.width; ++x)
+      W.rgba[y * W.width + x] = CanvasColour(frame[y * MaxDisplayWidth + x]);
+  }
+  web_download_picture(name, reinterpret_cast<const uint8_t*>(W.rgba), W.width, W.height);
+}
+
+void SaveNumbers(const char* name) {
+  std::FILE* out = fmemopen(SavedNumbers, sizeof SavedNumbers, "w");
+  if (out == nullptr) return;
+  const bool written = WriteNumbers(out);
+  const long length = std::ftell(out);
+  std::fclose(out);
+  if (!written || length <= 0) {
+    web_show_notice("The numbers could not be saved.");
+    return;
+  }
+  web_download(name, "text/csv", reinterpret_cast<const uint8_t*>(SavedNumbers),
+               static_cast<int>(length));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the page's calls
+
+void WebShowNotice(const char* text) {
+  web_show_notice(text);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebQueueEvent(int kind, int a, int b) {
   if (W.count == QueueSize) return;
@@ -183,4 +234,15 @@ void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bo
 
 void HostWriteText(const char* line) {
   web_write_text(line);
+}
+
+// The page downloads the file; the buttons under the canvas ask for it as F12 and Shift+F12.
+void HostSave(bool numbers) {
+  if (numbers ? !HasNumbersWriter() : !W.open) return;
+  char name[64];
+  SaveName(numbers, name, sizeof name);
+  if (numbers)
+    SaveNumbers(name);
+  else
+    SavePicture(name);
 }

@@ -16,6 +16,8 @@
 void WebProgramEnded();
 // Sleeps in the browser until the user asks for the program again.
 void WebWaitForRestart();
+// A line of text above the canvas, such as what was wrong with the page's address.
+void WebShowNotice(const char* text);
 
 // Kinds of input event that the page queues for the host (WebQueueEvent).
 enum WebEventKind : int {

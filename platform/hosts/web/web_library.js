@@ -7,6 +7,8 @@
 // The page names its elements in Module before it loads projectile.js:
 //   screen  the canvas          text   a <pre> for lines of the text mode
 //   ended   the line shown when the program has ended, holding the button `again`
+//   savePicture, saveNumbers    the buttons that save as F12 and Shift+F12 do
+//   notice  a line above the canvas for what was wrong with the page's address
 // The first picture that the program drew (the first menu) is marked in the page's
 // performance timeline as "projectile: first picture".
 
@@ -63,11 +65,35 @@ mergeInto(LibraryManager.library, {
       if (e.ctrlKey) {
         return /^[a-zA-Z]$/.test(e.key) ? [e.key.toUpperCase().charCodeAt(0) - 64, 0] : null;
       }
+      if (e.key === 'F11' || e.key === 'F12') return WebPage.enhancedKey(e);
       if (e.key in WebPage.extendedKeys) return [WebPage.extendedKeys[e.key], 1];
       if (e.key in WebPage.plainKeys) return [WebPage.plainKeys[e.key], 0];
       if (e.key.length !== 1) return null;
       var code = e.key.charCodeAt(0);
       return code >= 32 && code <= 126 ? [code, 0] : null;
+    },
+
+    // F11 and F12 in their plain and Shift forms (133 to 136): the platform saves on F12
+    // and Shift+F12 and drops the others, so F11 stays the browser's full screen.
+    enhancedKey: function(e) {
+      if (e.key === 'F11') return null;
+      return [e.shiftKey ? 136 : 134, 1];
+    },
+
+    // The buttons under the canvas press F12 and Shift+F12; the keys go back to the canvas.
+    saveButton: function(numbers) {
+      WebPage.queue(WebPage.keyEvent, numbers ? 136 : 134, 1);
+      Module['screen'].focus();
+    },
+
+    download: function(name, blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
     },
 
     queue: function(kind, a, b) {
@@ -147,6 +173,10 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('resize', WebPage.fit);
       Module['again'].addEventListener('click', WebPage.restart);
+      if (Module['savePicture']) {
+        Module['savePicture'].addEventListener('click', function() { WebPage.saveButton(false); });
+        Module['saveNumbers'].addEventListener('click', function() { WebPage.saveButton(true); });
+      }
     },
 
     // Browsers let a page make sound only after a key or a click; the context is made at
@@ -266,6 +296,32 @@ mergeInto(LibraryManager.library, {
     Module['screen'].hidden = true;
     Module['ended'].hidden = false;
     Module['again'].focus();
+  },
+
+  // The bytes are copied before the program goes on.
+  web_download__deps: ['$WebPage'],
+  web_download: function(name, type, address, length) {
+    var bytes = HEAPU8.slice(address, address + length);
+    WebPage.download(UTF8ToString(name), new Blob([bytes], {type: UTF8ToString(type)}));
+  },
+
+  // The picture at the display's size, whatever the canvas's size on the page.
+  web_download_picture__deps: ['$WebPage'],
+  web_download_picture: function(name, address, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var bytes = new Uint8ClampedArray(HEAPU8.slice(address, address + width * height * 4).buffer);
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    var fileName = UTF8ToString(name);
+    canvas.toBlob(function(blob) { WebPage.download(fileName, blob); }, 'image/png');
+  },
+
+  web_show_notice: function(text) {
+    var notice = Module['notice'];
+    if (!notice) return;
+    notice.textContent = UTF8ToString(text);
+    notice.hidden = false;
   },
 
   web_wait_for_restart__deps: ['$WebPage'],

@@ -15,12 +15,15 @@ namespace {
 
 constexpr int SampleRateHz = 22050;
 constexpr int16_t Amplitude = 2500;  // about a thirteenth of full scale: a quiet beep
+constexpr int BeepHz = 880;
+constexpr int BeepSamples = SampleRateHz / 8;  // an eighth of a second
 
 struct SpeakerState {
-  bool tried = false;            // the device has been asked for since the window opened
-  SDL_AudioDeviceID device = 0;  // 0: no audio device, the speaker is silent
-  std::atomic<int> freqHz = 0;   // tone asked for; read by the audio thread
-  int phase = 0;                 // position in the wave, in Hz-samples (0 to SampleRateHz)
+  bool tried = false;             // the device has been asked for since the window opened
+  SDL_AudioDeviceID device = 0;   // 0: no audio device, the speaker is silent
+  std::atomic<int> freqHz = 0;    // tone asked for; read by the audio thread
+  std::atomic<int> beepLeft = 0;  // samples of the host's beep still to play
+  int phase = 0;                  // position in the wave, in Hz-samples (0 to SampleRateHz)
 };
 
 SpeakerState S;
@@ -30,6 +33,11 @@ void FillAudio(void* /*userdata*/, Uint8* stream, int length) {
   int16_t* samples = reinterpret_cast<int16_t*>(stream);
   int count = length / static_cast<int>(sizeof(int16_t));
   int freqHz = S.freqHz.load();
+  int beepLeft = S.beepLeft.load();
+  if (beepLeft > 0) {
+    freqHz = BeepHz;
+    S.beepLeft = beepLeft > count ? beepLeft - count : 0;
+  }
   for (int i = 0; i < count; ++i) {
     samples[i] = freqHz > 0 ? (S.phase < SampleRateHz / 2 ? Amplitude : -Amplitude) : 0;
     S.phase = (S.phase + freqHz) % SampleRateHz;
@@ -68,4 +76,13 @@ void HostSound(int freqHz) {
   int clamped = freqHz < 0 ? 0 : (freqHz > SampleRateHz / 2 ? SampleRateHz / 2 : freqHz);
   S.freqHz = clamped;
   SDL_PauseAudioDevice(S.device, clamped == 0 ? 1 : 0);
+}
+
+// The device stays running after the beep until the program's next HostSound, playing
+// silence if the program's tone is off.
+void SpeakerBeep() {
+  OpenSpeaker();
+  if (S.device == 0) return;
+  S.beepLeft = BeepSamples;
+  SDL_PauseAudioDevice(S.device, 0);
 }

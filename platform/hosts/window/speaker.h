@@ -6,3 +6,6 @@
 // the window opened (or the first tone, if sooner) does anything. Needs SDL initialised.
 void OpenSpeaker();
 void CloseSpeaker();
+// A short beep over whatever the program plays, for a host's own message (a save that
+// failed); it does not change the program's tone.
+void SpeakerBeep();

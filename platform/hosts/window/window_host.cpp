@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/host.h"
+#include "platform/hosts/files/saving.h"
 #include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/window/pacing.h"
 #include "platform/hosts/window/speaker.h"
@@ -42,6 +44,7 @@ struct WindowState {
   int64_t lastPresentNs = 0;  // when the picture was last presented
   bool redraw = false;        // the window needs the picture again (exposed, resized)
   bool cursorShown = true;    // the system cursor's state as last set
+  int64_t titleUntilNs = 0;   // when the title "Saved NAME" gives way to the program's; 0: shown
   int buttons = 0;            // mouse buttons held, bit 0 left, 1 right, 2 middle
   uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
@@ -209,6 +212,28 @@ bool PushFromTable(const SpecialKey (&table)[N], SDL_Keycode key) {
   return false;
 }
 
+// F11 alone switches full screen, as in most programs; F12 and its forms go to the platform,
+// which saves on F12 and Shift+F12 and drops the rest. Repeats of a held key are left out,
+// so that holding F12 saves once.
+void EnhancedFunctionKey(SDL_Keycode key, uint16_t mod) {
+  const bool alt = (mod & KMOD_ALT) != 0;
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  if (key == SDLK_F11 && !alt && !ctrl && !shift) {
+    ToggleFullScreen();
+    return;
+  }
+  const uint8_t plain = key == SDLK_F11 ? ScanF11 : ScanF12;
+  if (alt)
+    PushExtendedKey(plain + (ScanAltF11 - ScanF11));
+  else if (ctrl)
+    PushExtendedKey(plain + (ScanCtrlF11 - ScanF11));
+  else if (shift)
+    PushExtendedKey(plain + (ScanShiftF11 - ScanF11));
+  else
+    PushExtendedKey(plain);
+}
+
 // Printable characters come as text input (so that Shift and the layout are right); a key
 // press gives only the keys that type no text.
 void KeyDown(const SDL_Keysym& keysym, bool repeat) {
@@ -233,6 +258,10 @@ void KeyDown(const SDL_Keysym& keysym, bool repeat) {
     return;
   }
   if ((mod & KMOD_NUM) == 0 && PushFromTable(KeypadKeys, key)) return;
+  if (key == SDLK_F11 || key == SDLK_F12) {
+    if (!repeat) EnhancedFunctionKey(key, mod);
+    return;
+  }
   PushFromTable(SpecialKeys, key);
 }
 
@@ -338,6 +367,31 @@ void SleepUntil(int64_t deadlineNs) {
   W.lastPumpNs = NowNs();
 }
 
+// ---------------------------------------------------------------- saving
+
+constexpr int64_t SavedTitleNs = 3'000'000'000;
+
+SaveStamp Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return SaveStamp{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void ShowSavedTitle(const char* name) {
+  char title[96];
+  std::snprintf(title, sizeof title, "Saved %s", name);
+  SDL_SetWindowTitle(W.window, title);
+  W.titleUntilNs = NowNs() + SavedTitleNs;
+}
+
+void RestoreTitleWhenDue(int64_t nowNs) {
+  if (W.titleUntilNs == 0 || nowNs < W.titleUntilNs) return;
+  SDL_SetWindowTitle(W.window, WindowTitle);
+  W.titleUntilNs = 0;
+}
+
 // ---------------------------------------------------------------- the text mode
 
 // With no display the program waits for a key on the text screen: a key from a terminal
@@ -405,6 +459,7 @@ void HostAdvance(uint64_t tick) {
     return;
   }
   int64_t now = NowNs();
+  RestoreTitleWhenDue(now);
   int64_t sleepNs = PaceTick(W.pace, tick, now);
   if (sleepNs > 0) {
     PresentIfChanged(now);
@@ -416,6 +471,21 @@ void HostAdvance(uint64_t tick) {
   W.lastPumpNs = now;
   PumpEvents();
   if (now - W.lastPresentNs >= FrameNs) PresentIfChanged(now);
+}
+
+// Saves into --save-dir, by default the user's pictures folder.
+void HostSave(bool numbers) {
+  char folder[4200];
+  if (SaveFolder()[0] != '\0')
+    std::snprintf(folder, sizeof folder, "%s", SaveFolder());
+  else
+    PicturesFolder(folder, sizeof folder);
+  const SaveOutcome outcome = SaveToFolder(numbers, folder, Now());
+  if (W.window == nullptr) return;
+  if (outcome.saved)
+    ShowSavedTitle(outcome.name);
+  else
+    SpeakerBeep();
 }
 
 void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bool /*vertical*/) {}

@@ -1,0 +1,62 @@
+// table.cpp - the columns of the CSV table and its writing, one line at a time.
+#include "app/table.h"
+
+#include "app/motion.h"
+#include "app/numbers.h"
+
+namespace {
+
+struct TableColumn {
+  const char* name;
+  TableValue value;
+};
+
+double Time(int16_t i) {
+  return SimState.Times[i];
+}
+double Position(int16_t i) {
+  return SimState.Positions[i];
+}
+double Velocity(int16_t i) {
+  return SimState.Velocities[i];
+}
+double Acceleration(int16_t i) {
+  return SimState.Accelerations[i];
+}
+
+// After the column of the point's number, which is written apart.
+TableColumn Columns[MaxTableColumns] = {
+    {"t", Time},
+    {"x", Position},
+    {"v", Velocity},
+    {"a", Acceleration},
+};
+int ColumnCount = 4;
+
+}  // namespace
+
+bool AddTableColumn(const char* name, TableValue value) {
+  if (ColumnCount == MaxTableColumns) return false;
+  Columns[ColumnCount++] = {name, value};
+  return true;
+}
+
+bool WriteTable(std::FILE* out) {
+  std::fputs("i", out);
+  for (int c = 0; c < ColumnCount; ++c) {
+    std::fputc(',', out);
+    std::fputs(Columns[c].name, out);
+  }
+  std::fputc('\n', out);
+  char line[(ShortestRealLength + 1) * MaxTableColumns + 16];
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    int length = std::snprintf(line, sizeof line, "%d", i);
+    for (int c = 0; c < ColumnCount; ++c) {
+      line[length++] = ',';
+      length += FormatShortest(Columns[c].value(i), line + length);
+    }
+    line[length++] = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(length), out);
+  }
+  return std::fflush(out) == 0 && std::ferror(out) == 0;
+}
