@@ -82,11 +82,13 @@ TEST_F(Saves, F12SavesTheShotOfTheSameMoment) {
 }
 
 // Any other key would pause the animation until the next one; F12 and Shift+F12 in the
-// middle of it, on the data screen and in the menus leave the same run, picture and texts.
+// middle of it, on the data and options screens, in measure mode, in help and in the menus
+// leave the same run, picture and texts.
 TEST_F(Saves, TheKeysChangeNothingTheProgramDoes) {
   const std::string script =
-      "key S\nwait 50\n%\ntype 0.3\n%\nkey Enter\nwait 400\n%\nwait 3000\n%\nkey R\nwait 50\n"
-      "%\nkey O\nwait 50\n%\nkey Enter\nwait 3000\n";
+      "key S\nwait 50\n%\ntype 0.3\n%\nkey Enter\nwait 400\n%\nwait 3000\n%\nkey M\nwait 50\n"
+      "%\nclick 100 300\nwait 50\nkey H\nwait 50\n%\nkey x\nwait 50\nkey R\nwait 50\n%\n"
+      "key O\nwait 50\n%\nkey Enter\nwait 3000\n";
   auto with = [&](const std::string& keys) {
     std::string text;
     for (char c : script) text += c == '%' ? keys : std::string(1, c);
@@ -97,7 +99,7 @@ TEST_F(Saves, TheKeysChangeNothingTheProgramDoes) {
   ScriptRun saving = RunProgramScript(with("key F12\nkey Shift+F12"));
   EXPECT_EQ(plain.transcript, WithoutSaves(saving.transcript));
   EXPECT_EQ(plainPicture.rgb, ScreenPicture().rgb);
-  EXPECT_EQ(12u, Saved().size());
+  EXPECT_EQ(16u, Saved().size());
 }
 
 TEST_F(Saves, ShiftF12AfterTypedValuesSavesTheTableOfThoseValues) {
