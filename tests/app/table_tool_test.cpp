@@ -235,6 +235,21 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
   }
   EXPECT_EQ(0, RunTool("--mass 0").exitCode);
   EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
+  // The replay tool (and the program, which shares the check) refuses the same presets.
+  for (const char* presets : {"--mass 0", "--dt 0"}) {
+    SCOPED_TRACE(presets);
+    const std::string command =
+        std::string(REPLAY_TOOL) + " --exact " + presets + " /dev/null 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string errors;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) errors.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(2, WEXITSTATUS(status));
+    EXPECT_NE(std::string::npos, errors.find(std::string("--exact needs"))) << errors;
+    EXPECT_NE(std::string::npos, errors.find(presets)) << errors;
+  }
 }
 
 }  // namespace
