@@ -125,8 +125,8 @@ ScriptCommand Event(uint8_t what, uint8_t how, int16_t top, int16_t cellHeight) 
     case 2:
       c.keys.push_back({how, false});
       break;
-    case 3:
-      c.keys.push_back({how, true});
+    case 3:  // F11 for a save key: another key that the program never gets
+      c.keys.push_back({IsSaveKey(how) ? ScanF11 : how, true});
       break;
     case 4:  // a click on a text cell, so that fields are hit often
       c.kind = CommandKind::Click;

@@ -18,6 +18,11 @@
 
 #include "platform/platform.h"
 
+// F12 and Shift+F12 save files, as shots would; the targets leave them out.
+inline bool IsSaveKey(uint8_t scan) {
+  return scan == ScanF12 || scan == ScanShiftF12;
+}
+
 struct FuzzInput {
   const uint8_t* data;
   size_t size;

@@ -1,6 +1,6 @@
 // script_fuzz.cpp - the replay script parser on any text; a script it accepts is then
 // delivered by the headless host to a small program that reads keys and the mouse for a
-// while (shots left out: they would write files).
+// while (shots and the save keys left out: they would write files).
 //
 // Input: the script text.
 #include <algorithm>
@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckCommands(script, lines);
   std::erase_if(script.commands,
                 [](const ScriptCommand& c) { return c.kind == CommandKind::Shot; });
+  for (ScriptCommand& c : script.commands)
+    std::erase_if(c.keys, [](const ScriptKey& k) { return k.extended && IsSaveKey(k.code); });
   HeadlessOptions options;
   options.display = DisplayKind::Vga;
   HeadlessOutcome outcome = RunScript(ReadInput, script, options);

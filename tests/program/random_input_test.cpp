@@ -387,7 +387,8 @@ void RunRandomInput(const Config& config) {
 
   // Random extended keys include F12 and Shift+F12, whose saves go to a folder of the test's.
   const std::filesystem::path saves =
-      std::filesystem::current_path() / (std::string("random_saves_") + config.name);
+      std::filesystem::current_path() / ("random_saves_" + std::to_string(config.seed));
+  std::filesystem::remove_all(saves);
   std::filesystem::create_directories(saves);
   SetSaveFolder(saves.c_str());
 

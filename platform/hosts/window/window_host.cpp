@@ -44,7 +44,7 @@ struct WindowState {
   int64_t lastPresentNs = 0;  // when the picture was last presented
   bool redraw = false;        // the window needs the picture again (exposed, resized)
   bool cursorShown = true;    // the system cursor's state as last set
-  int64_t titleUntilNs = 0;   // when the title "Saved NAME" gives way to the program's; 0: shown
+  int64_t titleUntilNs = 0;   // when "Saved NAME" gives way to the program's title; 0: it has
   int buttons = 0;            // mouse buttons held, bit 0 left, 1 right, 2 middle
   uint8_t shown[MaxDisplayWidth * MaxDisplayHeight] = {};  // colour numbers last presented
 };
