@@ -1,5 +1,6 @@
-// exact.h - the exact solution of the motion model, in closed form, beside the numbers of
-// the three methods, and the error and order of each method as the step shrinks.
+// exact.h - the exact solution of the motion model, in closed form, to set beside the
+// numbers of the three methods: in the graphs (yellow curves), in the CSV table (columns)
+// and in the orders of convergence.h.
 //
 // Each model has one function that gives the state (x, v) at time t >= 0 from (x0, v0)
 // at t = 0, with k the resistance coefficient over the mass (b / m):
