@@ -2,6 +2,7 @@
 // branch with its graph menu.
 #include "app/graphs.h"
 
+#include "app/exact.h"
 #include "app/help.h"
 #include "app/main.h"
 #include "app/measure.h"
@@ -23,7 +24,8 @@ AxisText AxisUnits[7];
 namespace {
 
 constexpr int16_t AnimationGraph = 3;
-constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
+constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
+constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
 
 // Graph-menu items.
 constexpr int16_t PlotItem = 1;
@@ -130,8 +132,23 @@ void Animate() {
   }
 }
 
+// The exact solution at the times of the points, so that each of its segments stands
+// beside the numeric one; on the scales of the numeric run, cut at their edges.
+void DrawExactCurves() {
+  if (!ExactCurves || !ComputeExactMotion()) return;
+  for (int16_t k = 1; k <= 2; ++k) {
+    SelectViewport(k);
+    SelectScale(k);
+    SetColor(ExactColor);
+    const double* s = k == 2 ? ExactVelocities : ExactPositions;
+    for (int16_t i = 2; i <= PointCount; ++i)
+      PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+  }
+}
+
 void ShowGraphs() {
   DrawGraphs();
+  DrawExactCurves();
   Animate();
 }
 

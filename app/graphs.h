@@ -1,8 +1,9 @@
 // graphs.h - the position and velocity graphs, the animation column with its ball, and
 // the Graphs branch of the main loop with the graph menu.
 //
-// Depends on: motion.h (the series, PlotDelay), the plotting toolkit (viewports, axes,
-// automatic scaling), the menu bar; measure.h and help.h for the graph menu's items.
+// Depends on: motion.h (the series, PlotDelay), exact.h (the exact curves), the plotting toolkit
+// (viewports, axes, automatic scaling), the menu bar; measure.h and help.h for the graph menu's
+// items.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ void DrawGraph(int16_t k);
 void DrawSegment(int16_t k, int16_t i);
 void DrawBall(double cx, double cy, double r, int16_t color);
 void MoveBall(int16_t i);
+// With ExactCurves on, the exact solution in graphs 1 and 2, under the numeric curves.
+void DrawExactCurves();
 void PollPause(int16_t n);
 void Animate();
 void ShowGraphs();
