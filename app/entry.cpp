@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
 #include "platform/platform.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
-    "                  [--model N] [--delay N] [--save-dir DIR] [--verbose] [--help]\n"
-    "                  [--version]\n";
+    "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--verbose]\n"
+    "                  [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -31,6 +32,8 @@ constexpr const char* Help =
     "\n"
     "  --save-dir DIR  where F12 and Shift+F12 save (default: the pictures folder of\n"
     "                  xdg-user-dir, else the home folder)\n"
+    "  --exact       the exact solution in yellow under the numeric curves; Shift+F12\n"
+    "                then saves its columns too\n"
     "  --verbose     say on standard error how the window's services started (no sound\n"
     "                device found: the program runs silently)\n"
     "  --help, --version  this text, the version\n"
@@ -38,7 +41,7 @@ constexpr const char* Help =
     "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
     "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption };
+enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactOption };
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -47,12 +50,13 @@ enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption };
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 5] = {};  // the presets, four more, the zero entry
+  option options[PresetCount + 6] = {};  // the presets, five more, the zero entry
   int count = PresetLongOptions(options, true);
   options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
+  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
     if (c == HelpOption) {
@@ -68,6 +72,10 @@ void ParseArguments(int argc, char** argv) {
       std::printf("projectile %s\n", PROJECT_VERSION);
       std::exit(0);
     }
+    if (c == ExactOption) {
+      ShowExactSolution();
+      continue;
+    }
     if (c == SaveDirOption) {
       if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");
       continue;
@@ -78,6 +86,11 @@ void ParseArguments(int argc, char** argv) {
   if (optind < argc) {
     char message[160];
     std::snprintf(message, sizeof message, "unexpected argument '%s'", argv[optind]);
+    Fail(message);
+  }
+  char refused[200], message[220];
+  if (ExactCurves && ExactCurvesRefused(refused, sizeof refused)) {
+    std::snprintf(message, sizeof message, "--exact %s", refused);
     Fail(message);
   }
 }

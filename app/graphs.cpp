@@ -1,6 +1,7 @@
 // graphs.cpp - the position and velocity graphs and the animation column.
 #include "app/graphs.h"
 
+#include "app/exact.h"
 #include "app/menus.h"
 #include "app/motion.h"
 #include "platform/platform.h"
@@ -20,7 +21,8 @@ AxisText AxisUnits[7];
 namespace {
 
 constexpr int16_t AnimationGraph = 3;
-constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
+constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
+constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
 
 constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
 
@@ -120,7 +122,22 @@ void Animate() {
   }
 }
 
+// The exact solution at the times of the points, so that each of its segments stands
+// beside the numeric one; on the scales of the numeric run, cut at their edges.
+void DrawExactCurves() {
+  if (!ExactCurves || !ComputeExactMotion()) return;
+  for (int16_t k = 1; k <= 2; ++k) {
+    SelectViewport(k);
+    SelectScale(k);
+    SetColor(ExactColor);
+    const double* s = k == 2 ? ExactVelocities : ExactPositions;
+    for (int16_t i = 2; i <= PointCount; ++i)
+      PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+  }
+}
+
 void ShowGraphs() {
   DrawGraphs();
+  DrawExactCurves();
   Animate();
 }

@@ -1,7 +1,7 @@
 // graphs.h - the position and velocity graphs and the animation column with its ball.
 //
-// Depends on: motion.h (the series, PlotDelay), menus.h (ReplotGraphs), the plotting
-// toolkit (viewports, axes, automatic scaling).
+// Depends on: motion.h (the series, PlotDelay), exact.h (the exact curves), menus.h
+// (ReplotGraphs), the plotting toolkit (viewports, axes, automatic scaling).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ void DrawGraph(int16_t k);
 void DrawSegment(int16_t k, int16_t i);
 void DrawBall(double cx, double cy, double r, int16_t color);
 void MoveBall(int16_t i);
+// With ExactCurves on, the exact solution in graphs 1 and 2, under the numeric curves.
+void DrawExactCurves();
 void PollPause(int16_t n);
 void Animate();
 void ShowGraphs();

@@ -49,10 +49,12 @@ struct GraphicsState {
   bool changed = false;                    // a pixel was drawn since the host last looked
   uint64_t underCursor = 0;                // pixels written while the mouse cursor was shown
   int underCursorX = 0, underCursorY = 0;  // the first of them since the host last looked
-  uint8_t pixels[MaxDisplayHeight][MaxDisplayWidth] = {};
 };
 
 GraphicsState Graphics;
+// The framebuffer stays out of GraphicsState: the state's non-zero first values put the
+// whole struct, zeros and all, into the program file, where this is left to start zeroed.
+uint8_t Pixels[MaxDisplayHeight][MaxDisplayWidth];
 DisplayKind Kind = DisplayKind::Vga;  // configuration: survives program restarts
 
 const DisplayMode& ModeOfKind(DisplayKind kind) {
@@ -102,7 +104,7 @@ void Plot(const ClipRect& clip, long x, long y, int color) {
   long ax = x + Graphics.vx1;
   long ay = y + Graphics.vy1;
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
-  Graphics.pixels[ay][ax] = static_cast<uint8_t>(color);
+  Pixels[ay][ax] = static_cast<uint8_t>(color);
   Drawn(ax, ay, 1);
 }
 
@@ -113,7 +115,7 @@ void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
   long a = std::max<long>(std::min(x1, x2) + Graphics.vx1, clip.x1);
   long b = std::min<long>(std::max(x1, x2) + Graphics.vx1, clip.x2);
   if (a > b) return;
-  std::memset(&Graphics.pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
+  std::memset(&Pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
   Drawn(a, ay, b - a + 1);
 }
 
@@ -170,7 +172,7 @@ void ResetGraphics() {
   Graphics.result = grOk;
   Graphics.mode = ModeOfKind(Kind);
   GraphDefaults();
-  std::memset(Graphics.pixels, 0, sizeof Graphics.pixels);
+  std::memset(Pixels, 0, sizeof Pixels);
   Graphics.changed = true;
 }
 
@@ -205,7 +207,7 @@ void InitGraph(int16_t& driver, int16_t& mode, const char* /*driverPath*/) {
   Graphics.mode = *found;
   Graphics.open = true;
   Graphics.result = grOk;
-  std::memset(Graphics.pixels, 0, sizeof Graphics.pixels);
+  std::memset(Pixels, 0, sizeof Pixels);
   GraphDefaults();
 }
 
@@ -276,7 +278,7 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 void ClearViewPort() {
   ClipRect r = ViewportOnScreen();
   for (int y = r.y1; y <= r.y2 && r.x1 <= r.x2; ++y)
-    std::memset(&Graphics.pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
+    std::memset(&Pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
   if (r.x1 <= r.x2 && r.y1 <= r.y2)
     Drawn(r.x1, r.y1, static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
 }
@@ -292,7 +294,7 @@ void SetFillStyle(int pattern, int color) {
 
 int GetPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= Graphics.mode.width || y >= Graphics.mode.height) return 0;
-  return Graphics.pixels[y][x];
+  return Pixels[y][x];
 }
 
 void Line(int x1, int y1, int x2, int y2) {
@@ -464,7 +466,7 @@ int16_t DisplayHeight() {
 
 const uint8_t* FrameBuffer() {
   // Rows of the framebuffer are MaxDisplayWidth apart; the displays are all that wide.
-  return &Graphics.pixels[0][0];
+  return &Pixels[0][0];
 }
 
 bool TakeFrameChanged() {

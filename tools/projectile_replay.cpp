@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
 #include "platform/hosts/headless/headless.h"
@@ -32,7 +33,7 @@ constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
     "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
-    "                         [--save-dir DIR] SCRIPT\n";
+    "                         [--save-dir DIR] [--exact] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -44,6 +45,7 @@ constexpr const char* Help =
     "  --timeout SECONDS  wall time allowed for the run (default 20)\n"
     "  --mass M, --damp B, --dt DT, --x0 X, --v0 V, --method N, --model N, --delay N\n"
     "                     the values the data and options screens start with\n"
+    "  --exact            the exact solution in yellow under the numeric curves\n"
     "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
     "                     folder), under names from --date and the run's clock\n"
     "  --help, --version  this text, the version\n";
@@ -140,6 +142,7 @@ enum : int {
   TimeoutOption,
   HelpOption,
   VersionOption,
+  ExactOption,
   SaveDirOption,
 };
 
@@ -151,6 +154,7 @@ constexpr option ToolOptions[] = {
     {"timeout", required_argument, nullptr, TimeoutOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
+    {"exact", no_argument, nullptr, ExactOption},
     {"save-dir", required_argument, nullptr, SaveDirOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
@@ -179,6 +183,9 @@ void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
       if (!ParseSeconds(value, args.timeoutSeconds))
         Fail("bad timeout " + quoted + " (a whole number of seconds, at least 1)", true);
       break;
+    case ExactOption:
+      ShowExactSolution();
+      break;
     case SaveDirOption:
       if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long", true);
       break;
@@ -200,6 +207,9 @@ Arguments ParseArguments(int argc, char** argv) {
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;)
     TakeOption(c, optarg != nullptr ? optarg : "", argv, args);
+  char refused[200];
+  if (ExactCurves && ExactCurvesRefused(refused, sizeof refused))
+    Fail(std::string("--exact ") + refused, true);
   if (optind == argc) Fail("no script given", true);
   if (optind + 1 < argc) Fail("more than one script given", true);
   args.scriptPath = argv[optind];

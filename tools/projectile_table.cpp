@@ -5,9 +5,15 @@
 // SetInitialState and ComputeMotion on SimState and prints every point in the shortest form
 // that reads back to the same double, so that two runs can be compared exactly.
 //
+// On request it sets the exact solution beside the points (--exact), prints instead how the
+// error of each method shrinks with the step (--convergence), and draws the program's
+// screen after the run into a PNG (--plot), by running the program itself on the headless
+// host.
+//
 // Exit codes: 0 the table was written (also when its values are not finite: they are the
 // motion of the values as typed, and a line on standard error names the first such point);
-// 1 standard output could not be written; 2 a wrong command line.
+// 1 standard output could not be written; 2 a wrong command line, or a --plot picture that
+// cannot be written.
 #include <getopt.h>
 #include <unistd.h>
 
@@ -19,18 +25,35 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
+#include "app/convergence.h"
+#include "app/exact.h"
+#include "app/main.h"
 #include "app/motion.h"
+#include "app/numbers.h"
 #include "app/options.h"
 #include "app/table.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/hosts/headless/script.h"
 
 namespace {
 
 const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
-    " [--method N] [--model N] [--help] [--version]\n";
+    " [--method N] [--model N]\n"
+    "                        [--exact] [--convergence] [--plot FILE.png] [--help] [--version]\n";
 
-enum : int { HelpOption = 1, VersionOption };
+enum : int { HelpOption = 1, VersionOption, ExactOption, ConvergenceOption, PlotOption };
+
+// What is printed beside or instead of the points, and where the picture goes.
+bool ExactColumns = false;
+bool ConvergenceTable = false;
+const char* PlotPath = nullptr;
+
+// The replay tool's script that leaves the program's screen after a run; its shot's file
+// is set in the parsed script, so that no file name can add a line to it.
+constexpr const char* PlotScript = "key s\nkey Enter\nwait 3000\nshot plot.png\n";
 
 // What is wrong, then the usage, on stderr; exit code 2.
 [[noreturn, gnu::format(printf, 1, 2)]] void Fail(const char* format, ...) {
@@ -53,15 +76,32 @@ void TakeOption(int c, char** argv) {
     std::printf("projectile-table %s\n", PROJECT_VERSION);
     std::exit(0);
   }
+  if (c == ExactOption) {
+    ExactColumns = true;
+    ShowExactSolution();
+    return;
+  }
+  if (c == ConvergenceOption) {
+    ConvergenceTable = true;
+    return;
+  }
+  if (c == PlotOption) {
+    if (*optarg == '\0') Fail("--plot needs a file name");
+    PlotPath = optarg;
+    return;
+  }
   char message[160];
   if (!TakePresetOption(c, argv, message, sizeof message)) Fail("%s", message);
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 3] = {};
+  option options[PresetCount + 6] = {};
   int count = PresetLongOptions(options, false);
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
+  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
+  options[count++] = option{"convergence", no_argument, nullptr, ConvergenceOption};
+  options[count++] = option{"plot", required_argument, nullptr, PlotOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
   if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
@@ -103,6 +143,62 @@ void CloseStandardOutput() {
   _exit(1);
 }
 
+// Names the value that makes the comparison mean nothing; --plot alone needs no closed form.
+void RefuseIncomparable() {
+  const char* option = ConvergenceTable ? "--convergence" : ExactColumns ? "--exact" : "--plot";
+  char message[200];
+  if (ComparisonRefused(ExactColumns || ConvergenceTable, message, sizeof message))
+    Fail("%s %s", option, message);
+}
+
+char PlotFailure[320];  // why the picture could not be written
+
+void NotePlotFailure(int /*line*/, const char* file, const char* why) {
+  std::snprintf(PlotFailure, sizeof PlotFailure, "cannot write %s: %s", file, why);
+}
+
+// The program's screen after the run, with the exact curves when --exact has set them. The
+// program starts from the same presets; SimState is the tool's again afterwards.
+void Plot() {
+  static SimulationState wanted;
+  wanted = SimState;
+  Script script;
+  ScriptError error;
+  ParseScript(PlotScript, script, error);
+  script.commands.back().file = PlotPath;
+  HeadlessOptions options;
+  options.onWriteFailed = NotePlotFailure;
+  const HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
+  SimState = wanted;
+  if (outcome.failedWrites > 0) Fail("--plot: %s", PlotFailure);
+  if (outcome.end == RunEnd::ProgramEnded)
+    Fail("--plot: the program ended (exit code %d) before the picture", outcome.exitCode);
+}
+
+// A real of the convergence table, after its comma, as the points are written; NaN: empty.
+void PrintReal(double value) {
+  char text[ShortestRealLength + 1];
+  std::putchar(',');
+  if (!std::isnan(value)) std::fwrite(text, 1, FormatShortest(value, text), stdout);
+}
+
+// Returns false when a write failed.
+bool PrintConvergence() {
+  std::puts("method,dt,steps,x_error,v_error,x_order,v_order");
+  for (int16_t method = 1; method <= 3; ++method) {
+    ConvergenceRow rows[ConvergenceLevels];
+    MeasureConvergence(method, rows);
+    for (const ConvergenceRow& row : rows) {
+      std::printf("%d", row.method);
+      PrintReal(row.dt);
+      std::printf(",%d", row.steps);
+      for (double value : {row.xError, row.vError, row.xOrder, row.vOrder}) PrintReal(value);
+      std::putchar('\n');
+    }
+  }
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,8 +207,11 @@ int main(int argc, char** argv) {
   SetDefaults();
   ApplyPresets();
   CheckMethod();
-  WarnOfFirstPointNotFinite();
+  if (ExactColumns || ConvergenceTable || PlotPath != nullptr) RefuseIncomparable();
+  if (PlotPath != nullptr) Plot();
+  if (!ConvergenceTable) WarnOfFirstPointNotFinite();
   // A failed write is said when standard output is closed at the exit.
-  if (!WriteTable(stdout) && OutputError == 0) OutputError = errno;
+  if (!(ConvergenceTable ? PrintConvergence() : WriteTable(stdout)) && OutputError == 0)
+    OutputError = errno;
   return 0;
 }

@@ -5,10 +5,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/convergence.h"
+#include "app/exact.h"
 #include "app/motion.h"
+#include "app/options.h"
+#include "tests/support/exact_curve.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
@@ -170,6 +179,233 @@ TEST(TableTool, HelpAndVersion) {
   EXPECT_EQ(0, run.exitCode);
   EXPECT_EQ(0u, run.output.find("projectile-table "));
   EXPECT_GT(run.output.size(), std::string("projectile-table \n").size());
+}
+
+}  // namespace
+
+namespace {
+
+// The fields of each line of a CSV text; empty fields stay empty strings.
+std::vector<std::vector<std::string>> CsvLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    std::vector<std::string>& fields = lines.emplace_back();
+    size_t from = 0;
+    for (size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+      fields.push_back(line.substr(from, comma - from));
+    fields.push_back(line.substr(from));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+double Real(const std::string& field) {
+  return std::strtod(field.c_str(), nullptr);
+}
+
+// The same motion in this process as the tool computes from the arguments below.
+void ViscousEuler() {
+  ResetMotion();
+  SetDefaults();
+  SimState.ModelCode = 1;
+  SimState.DampCoef = 0.1;
+  SimState.MethodCode = 1;
+  SetInitialState();
+  ComputeMotion();
+}
+
+TEST(TableTool, ExactColumnsBesideThePoints) {
+  const ToolRun run = RunTool("--model 1 --damp 0.1 --method 1 --exact");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(PointCount + 1u, lines.size());
+  EXPECT_EQ((std::vector<std::string>{"i", "t", "x", "v", "a", "x_exact", "v_exact", "x_error",
+                                      "v_error"}),
+            lines[0]);
+  ViscousEuler();
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    SCOPED_TRACE(i);
+    const auto& f = lines[i];
+    ASSERT_EQ(9u, f.size());
+    EXPECT_EQ(SimState.Positions[i], Real(f[2]));
+    const ExactPoint e = ExactState(SimState.Times[i]);
+    EXPECT_EQ(e.x, Real(f[5]));
+    EXPECT_EQ(e.v, Real(f[6]));
+    EXPECT_EQ(SimState.Positions[i] - e.x, Real(f[7]));
+    EXPECT_EQ(SimState.Velocities[i] - e.v, Real(f[8]));
+  }
+}
+
+TEST(TableTool, ConvergenceRowsOfEachMethod) {
+  const ToolRun run = RunTool("--model 1 --damp 0.1 --method 1 --convergence");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  EXPECT_EQ((std::vector<std::string>{"method", "dt", "steps", "x_error", "v_error", "x_order",
+                                      "v_order"}),
+            lines[0]);
+  ViscousEuler();
+  for (int16_t method = 1; method <= 3; ++method) {
+    ConvergenceRow rows[ConvergenceLevels];
+    MeasureConvergence(method, rows);
+    for (int level = 0; level < ConvergenceLevels; ++level) {
+      SCOPED_TRACE(testing::Message() << method << " " << level);
+      const auto& f = lines[1 + (method - 1) * ConvergenceLevels + level];
+      ASSERT_EQ(7u, f.size());
+      EXPECT_EQ(std::to_string(method), f[0]);
+      EXPECT_EQ(rows[level].dt, Real(f[1]));
+      EXPECT_EQ(std::to_string(rows[level].steps), f[2]);
+      EXPECT_EQ(rows[level].xError, Real(f[3]));
+      EXPECT_EQ(rows[level].vError, Real(f[4]));
+      for (int q = 0; q < 2; ++q) {
+        const double order = q == 0 ? rows[level].xOrder : rows[level].vOrder;
+        if (std::isnan(order))
+          EXPECT_EQ("", f[5 + q]);
+        else
+          EXPECT_EQ(order, Real(f[5 + q]));
+      }
+    }
+  }
+}
+
+// Where the comparison means nothing the tool names the value; without the comparison it
+// computes what it is given.
+TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
+  const struct {
+    const char* arguments;
+    const char* complaint;
+  } cases[] = {
+      {"--exact --mass 0", "--mass 0"},
+      {"--convergence --dt 0", "--dt 0"},
+      {"--exact --dt -0.05", "--dt -0.05"},
+      {"--convergence --model 3 --damp -0.01", "--damp -0.01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find(c.complaint)) << run.output;
+  }
+  EXPECT_EQ(0, RunTool("--mass 0").exitCode);
+  EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
+  // The replay tool (and the program, which shares the check) refuses the same presets.
+  for (const char* presets : {"--mass 0", "--dt 0"}) {
+    SCOPED_TRACE(presets);
+    const std::string command =
+        std::string(REPLAY_TOOL) + " --exact " + presets + " /dev/null 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string errors;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) errors.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(2, WEXITSTATUS(status));
+    EXPECT_NE(std::string::npos, errors.find(std::string("--exact needs"))) << errors;
+    EXPECT_NE(std::string::npos, errors.find(presets)) << errors;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool Load(const std::string& path, PngPicture& picture) {
+  std::string why;
+  const bool ok = LoadPng(path, picture, why);
+  EXPECT_TRUE(ok) << path << ": " << why;
+  return ok;
+}
+
+// --plot draws what the replay tool shoots after "key s", "key Enter", "wait 3000" with the
+// same presets (both with today's date); --exact adds yellow on the exact curve only, which
+// the same run in this process maps through its scales. The replay tool's --exact gives
+// the same picture.
+TEST(TableTool, PlotIsTheReplayShotWithTheExactCurveInYellow) {
+  const std::string presets = "--method 1 --model 1 --damp 0.02 --dt 0.1";
+  const std::string dir = "table_plot";
+  ASSERT_EQ(0, std::system(("mkdir -p " + dir).c_str()));
+  {
+    FILE* script = std::fopen((dir + "/after_run.txt").c_str(), "w");
+    ASSERT_NE(nullptr, script);
+    std::fprintf(script, "key s\nkey Enter\nwait 3000\nshot %s/replay.png\n", dir.c_str());
+    std::fclose(script);
+  }
+  const std::string replay = std::string(REPLAY_TOOL) + " " + presets;
+  const std::string script = " " + dir + "/after_run.txt >/dev/null";
+  ASSERT_EQ(0, std::system((replay + " --exact" + script).c_str()));
+  ASSERT_EQ(0, std::rename((dir + "/replay.png").c_str(), (dir + "/replay-exact.png").c_str()));
+  ASSERT_EQ(0, std::system((replay + script).c_str()));
+  ASSERT_EQ(0, RunTool(presets + " --plot " + dir + "/plain.png").exitCode);
+  ASSERT_EQ(0, RunTool(presets + " --exact --plot " + dir + "/exact.png").exitCode);
+  PngPicture shot, shotExact, plain, exact;
+  ASSERT_TRUE(Load(dir + "/replay.png", shot) && Load(dir + "/plain.png", plain) &&
+              Load(dir + "/exact.png", exact) && Load(dir + "/replay-exact.png", shotExact));
+  EXPECT_TRUE(plain.rgb == shot.rgb);
+  EXPECT_TRUE(exact.rgb == shotExact.rgb);  // the replay tool's --exact draws the same
+
+  ClearPresets();
+  for (const auto& [preset, text] : {std::pair{MethodPreset, "1"},
+                                     {ModelPreset, "1"},
+                                     {DampPreset, "0.02"},
+                                     {TimeStepPreset, "0.1"}})
+    ASSERT_TRUE(SetPreset(preset, text));
+  const ScriptRun run = RunProgramScript("key s\nkey Enter\nwait 3000\n");
+  ClearPresets();
+  ASSERT_TRUE(run.parsed) << run.error;
+  int differing = 0;
+  EXPECT_EQ("", ExactCurveFault(exact, shot, differing));
+  EXPECT_GT(differing, 100);
+}
+
+TEST(TableTool, PlotNeedsAWritableFileName) {
+  for (const char* arguments : {"--plot", "--plot=", "--plot no_such_folder/x.png"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = RunTool(arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find("--plot")) << run.output;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Shift+F12 under --exact saves the exact columns too, byte for byte as the table tool
+// prints them for the same values.
+TEST(TableTool, ShiftF12UnderExactSavesTheExactColumns) {
+  const std::string presets = "--method 1 --model 3 --damp 0.01";
+  const std::string dir = "table_shift_f12";
+  ASSERT_EQ(0, std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()));
+  {
+    FILE* script = std::fopen((dir + "/save.txt").c_str(), "w");
+    ASSERT_NE(nullptr, script);
+    std::fputs("key s\nkey Enter\nwait 3000\nkey Shift+F12\n", script);
+    std::fclose(script);
+  }
+  const std::string replay = std::string(REPLAY_TOOL) + " --exact --save-dir " + dir + " " +
+                             presets + " " + dir + "/save.txt >/dev/null";
+  ASSERT_EQ(0, std::system(replay.c_str()));
+  FILE* list = popen(("ls " + dir + "/*.csv").c_str(), "r");
+  ASSERT_NE(nullptr, list);
+  char name[512] = "";
+  ASSERT_NE(nullptr, std::fgets(name, sizeof name, list));
+  pclose(list);
+  std::string path = name;
+  path.erase(path.find_last_not_of('\n') + 1);
+  std::string saved;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(nullptr, file);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) saved.append(buffer, n);
+  std::fclose(file);
+  const ToolRun table = RunTool(presets + " --exact");
+  ASSERT_EQ(0, table.exitCode);
+  EXPECT_EQ(0u, saved.find("i,t,x,v,a,x_exact,v_exact,x_error,v_error\n"));
+  EXPECT_EQ(table.output, saved);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# package_test.sh - builds the Debian package from a build folder, unpacks it into a
-# scratch root and checks it as an installed system would see it: the control fields, the
-# files where the desktop entry and the manual pages say they are, the desktop entry by
-# desktop-file-validate, the manual pages by the formatter, and the installed programs run
-# from the scratch root.
+# package_test.sh - builds the Debian package from a build folder and checks it as a
+# school's IT department would: lintian on the package, the control fields, and then,
+# unpacked into a temporary root as an installed system would see it, the files where the
+# desktop entry, the metainfo and the manual pages say they are, the desktop entry by
+# desktop-file-validate, the metainfo by appstreamcli, the manual pages by the formatter
+# and man, and the installed programs run from the temporary root.
 #
 # Usage: package_test.sh BUILD_DIR VERSION WORK_DIR
 # Exit: 0 every check passed, 1 a check failed or a tool it needs is missing.
-# Needs: cpack, dpkg-deb and dpkg-shlibdeps (dpkg-dev), desktop-file-validate
-# (desktop-file-utils), gzip; groff for the manual pages when it is there.
+# Needs: cpack, dpkg-deb and dpkg-shlibdeps (dpkg-dev), lintian, appstreamcli (appstream),
+# desktop-file-validate (desktop-file-utils), man (man-db), gzip; groff for the manual
+# pages when it is there.
 set -uo pipefail
 
 build=${1:?usage: package_test.sh BUILD_DIR VERSION WORK_DIR}
@@ -33,6 +35,9 @@ need cpack cmake
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
 need desktop-file-validate desktop-file-utils
+need lintian lintian
+need appstreamcli appstream
+need man man-db
 need gzip gzip
 
 rm -rf -- "$work"
@@ -52,6 +57,13 @@ if [[ ! -f $deb ]]; then
   echo "FAIL: no $(basename "$deb"); cpack made: $(ls "$work/out")" >&2
   exit 1
 fi
+
+# lintian with every tag shown; an error or a warning fails, and so does any hardening
+# tag, which lintian reports only as information.
+lintian --fail-on none --info --display-info --pedantic --display-experimental "$deb" \
+  >lintian.log 2>&1 || { cat lintian.log >&2; fail "lintian could not check the package"; }
+grep -E '^[EW]: ' lintian.log >&2 && fail "lintian reports errors or warnings"
+grep -E '^[A-Z]: [^ ]+ hardening-' lintian.log >&2 && fail "lintian finds a program not hardened"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_field() {
@@ -86,41 +98,76 @@ while read -r mode owner _; do
   [[ $owner == root/root ]] || fail "an entry of the package belongs to $owner ($mode)"
 done < <(dpkg-deb --contents "$deb")
 
-# --- Unpacked into a scratch root ------------------------------------------------------
+# --- Unpacked into a temporary root ---------------------------------------------------
 
-root=$work/root
-dpkg-deb --extract "$deb" "$root" || { echo "FAIL: dpkg-deb cannot unpack $deb" >&2; exit 1; }
+root=$(mktemp -d "${TMPDIR:-/tmp}/projectile-package.XXXXXX") || exit 1
+trap 'rm -rf -- "$root"' EXIT
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb cannot unpack $deb" >&2; exit 1; }
 share=$root/usr/share
 
 for program in "${programs[@]}"; do
   [[ -x $root/usr/bin/$program ]] || fail "/usr/bin/$program is missing or not executable"
 done
 
+# The width and height in a PNG's IHDR chunk, right after the signature.
+png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | awk '{print $1 "x" $2}'; }
+
 entry=$share/applications/projectile.desktop
 if [[ -f $entry ]]; then
-  desktop-file-validate "$entry" >validate.log 2>&1 || { cat validate.log >&2; fail "desktop-file-validate rejects $entry"; }
+  # A hint (two main categories, say) is printed without failing: any output fails here.
+  validate=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry"
+  [[ -z $validate ]] || fail "desktop-file-validate: $validate"
   key() { sed -n "s/^$1=//p" "$entry"; }
   exec_program=$(key Exec)
   exec_program=${exec_program%% *}
   [[ -x $root/usr/bin/$exec_program ]] || fail "the desktop entry runs '$exec_program', not in /usr/bin"
   icon=$(key Icon)
   [[ -f $share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon '$icon.svg'"
-  png=$share/icons/hicolor/64x64/apps/$icon.png
-  if [[ -f $png ]]; then
-    # The PNG header: the signature, then the IHDR chunk with width and height.
-    size=$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')
-    [[ $size == 0000004000000040 ]] || fail "$icon.png is not 64 x 64 (IHDR size $size)"
-  else
-    fail "no 64 x 64 icon '$icon.png'"
-  fi
-  [[ $(key Categories) == *Education* && $(key Categories) == *Physics* ]] ||
+  for size in 16 32 48 64 128 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$icon.png
+    if [[ -f $png ]]; then
+      [[ $(png_size "$png") == "${size}x${size}" ]] ||
+        fail "the ${size}x${size} $icon.png is $(png_size "$png")"
+    else
+      fail "no ${size}x${size} icon '$icon.png'"
+    fi
+  done
+  [[ $(key Categories) == "Education;Physics;" ]] ||
     fail "the desktop entry's categories are '$(key Categories)'"
   [[ -n $(key Comment) ]] || fail "the desktop entry has no comment"
 else
   fail "no desktop entry in /usr/share/applications"
 fi
 
-[[ -f $share/doc/projectile/copyright ]] || fail "no /usr/share/doc/projectile/copyright"
+# The metainfo: valid for the software centres on its own and with the tree around it
+# (named after its identifier, launching a desktop entry that is there), providing the
+# programs that are there and the package's release.
+metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' 2>/dev/null)
+if [[ $(wc -w <<<"$metainfo") == 1 ]]; then
+  for check in "validate --no-net $metainfo" "validate-tree --no-net $root"; do
+    # shellcheck disable=SC2086 # the words of the check
+    if ! appstreamcli $check >appstream.log 2>&1; then
+      cat appstream.log >&2
+      fail "appstreamcli $check fails"
+    elif grep -E '^ *[EW]: ' appstream.log >&2; then
+      fail "appstreamcli $check reports errors or warnings"
+    fi
+  done
+  while read -r program; do
+    [[ -x $root/usr/bin/$program ]] || fail "the metainfo provides '$program', not in /usr/bin"
+  done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+else
+  fail "not one metainfo file in /usr/share/metainfo: '$metainfo'"
+fi
+
+doc=$share/doc/projectile
+if ! grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+  ! grep -qx 'License: Expat' "$doc/copyright"; then
+  fail "$doc/copyright is missing or not in the machine-readable format with License: Expat"
+fi
+[[ $(gzip -dc "$doc/changelog.Debian.gz" | head -n1) == "projectile (${version}-1) "* ]] ||
+  fail "changelog.Debian.gz does not begin with the release ${version}-1"
 
 # Each program has its page; the pages name the others under SEE ALSO, and those must be
 # there too.
@@ -137,16 +184,18 @@ for program in "${programs[@]}"; do
   title=${program^^}
   [[ $heading == "${title//-/\\-} 1" ]] ||
     fail "$program.1.gz has the heading '$heading'"
-  for seen in $(gzip -dc "$page" | grep -o '^\.BR [a-z\\-]* (1)' | sed 's/^\.BR \(.*\) (1)/\1/; s/\\-/-/g'); do
+  for seen in $(gzip -dc "$page" | sed -n '/^\.SH SEE ALSO/,/^\.SH/s/^\.BR \([a-z\\-]*\) (1).*/\1/p' | sed 's/\\-/-/g'); do
     [[ -f $share/man/man1/$seen.1.gz ]] || fail "$program.1 refers to $seen(1), which is not installed"
   done
   if [[ -n $formatter ]]; then
     warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
     [[ -z $warnings ]] || fail "groff warns about $program.1: $warnings"
   fi
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man warns about $program.1: $warnings"
 done
 
-# --- The installed programs, run from the scratch root ---------------------------------
+# --- The installed programs, run from the temporary root ---------------------------------
 
 bin=$root/usr/bin
 
@@ -166,9 +215,11 @@ expect_usage_error() {
   [[ $(head -n1 <<<"$err") == "$(basename "$1"): "* ]] || fail "$what: does not say what is wrong: '$err'"
 }
 
+for program in "${programs[@]}"; do
+  run "$bin/$program" --version
+  [[ $code == 0 && $out == "$program $version" ]] || fail "$program --version: exit code $code, '$out'"
+done
 for tool in projectile-replay projectile-table; do
-  run "$bin/$tool" --version
-  [[ $code == 0 && $out == "$tool $version" ]] || fail "$tool --version: exit code $code, '$out'"
   run "$bin/$tool" --help
   [[ $code == 0 && $out == "usage: $tool "* ]] || fail "$tool --help: exit code $code, '$out'"
   expect_usage_error "$tool --no-such-option" "$bin/$tool" --no-such-option

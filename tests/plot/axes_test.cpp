@@ -219,6 +219,28 @@ TEST(PlotLine, EndPointsOutsideTheScaleArePinnedToTheEdge) {
   EXPECT_EQ(GetPixel(416, 132), 0);
 }
 
+// Scale 0..10 by 0..10 on the graph viewport: 22.4 pixels a unit across, 19.6 up.
+TEST(PlotClippedLine, CutWhereTheLineLeavesTheScaleNotPinned) {
+  DrawingRun run = RunDrawing([] {
+    DefineScale(1, 0, 10, 0, 10);
+    SetColor(14);
+    PlotClippedLine(5, 5, 15, 25);   // leaves through the top edge at x = 7.5
+    PlotClippedLine(11, 0, 12, 10);  // wholly right of the scale
+    PlotClippedLine(-5, 2, 5, 2);    // enters through the left edge
+    PlotClippedLine(1, NaN, 2, 3);
+    PlotClippedLine(-Largest, 8, Largest, 8);
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(GetPixel(527, 132), 14);        // (5, 5)
+  EXPECT_EQ(GetPixel(583, 34), 14);         // (7.5, 10), where it crosses the top edge
+  EXPECT_EQ(GetPixel(584, 33), 0);          // nothing beyond it, outside the viewport
+  EXPECT_EQ(GetPixel(639, 34), InkColor);   // a pinned end would have reached the corner
+  EXPECT_EQ(GetPixel(639, 132), InkColor);  // and run along the right edge
+  EXPECT_EQ(GetPixel(415, 191), 14);        // (0, 2)
+  EXPECT_EQ(GetPixel(471, 191), 14);        // (2.5, 2)
+  EXPECT_EQ(GetPixel(415, 73), InkColor);   // the line whose length overflows is not drawn
+}
+
 // Titles on a 224 x 196 viewport with its corner at (100, 100); d = 639 div 30 = 21.
 TEST(PutLabel, TitlesAreCentredOnTheirAnchors) {
   struct Case {

@@ -612,6 +612,43 @@ async function checkFailures(browser, url) {
   }, 'the program aborted');
 }
 
+// "exact=1" in the address draws the exact curves as the replay's --exact does: Euler at a
+// coarse step, so that the yellow stands beside the numeric curves.
+const exactSteps = [
+  ['key', 'o'],
+  ['type', '1'],
+  ['key', 'Enter'],
+  ['key', 's'],
+  ['key', 'Down'],
+  ['type', '0.02'],
+  ['key', 'Down'],
+  ['type', '0.1 '],
+  ['key', 'Enter'],
+];
+
+async function checkExactCurves(browser, url, date) {
+  const lines = exactSteps.map(([kind, a]) => `${kind} ${a}`);
+  writeFileSync(
+      path.join(workDir, 'exact.txt'), lines.join('\n') + '\nwait 4000\nshot exact.png\n');
+  const run = spawnSync(
+      replayTool, ['--date', date, '--exact', '--timeout', '60', 'exact.txt'],
+      {cwd: workDir, encoding: 'utf8'});
+  if (run.status !== 0) fail(`projectile-replay --exact ended with ${run.status}: ${run.stderr}`);
+  const shot = decodePng(readFileSync(path.join(workDir, 'exact.png'))).rgb;
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  await page.goto(url + '?exact=1');
+  await page.waitForFunction(
+      () => performance.getEntriesByName('projectile: first picture').length > 0, null,
+      {timeout: settleMs});
+  for (const [kind, a] of exactSteps) {
+    if (kind === 'key') await page.keyboard.press(browserKeys[a] ?? a);
+    if (kind === 'type') await page.keyboard.type(a, {delay: 20});
+    await page.waitForTimeout(stepGapMs);
+  }
+  await pageShot(page, 'exact curves', [shot, shot]);
+  await page.close();
+}
+
 // The file that a click on a button under the canvas downloads, with its name.
 async function downloadOf(page, button) {
   const [download] =
@@ -687,6 +724,7 @@ async function main() {
       await runPage(browser, server.url, shots);
       await checkDenseDisplay(browser, server.url, shots);
       await checkPhone(browser, playwright, server.url, runReplay(today, phoneSteps));
+      await checkExactCurves(browser, server.url, today);
       await checkSaves(browser, server.url, shots);
       // The date shown is read when a screen is drawn: past midnight the run is made again.
       if (localDate() === today) break;

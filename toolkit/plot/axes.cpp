@@ -129,6 +129,28 @@ void DrawTicks(const TickAxis& axis, double origin, double lo, double hi) {
   TickRun(axis, origin, -axis.tic, lo);
 }
 
+// One edge of the Liang-Barsky cut: the line's parameter range [t0, t1] shrinks to the
+// side of the edge where p t <= q; false when nothing of it is left.
+bool CutAtEdge(double p, double q, double& t0, double& t1) {
+  if (p == 0) return q >= 0;
+  const double r = q / p;
+  if (p < 0) {
+    if (r > t1) return false;
+    if (r > t0) t0 = r;
+  } else {
+    if (r < t0) return false;
+    if (r < t1) t1 = r;
+  }
+  return true;
+}
+
+// The point at parameter t of the line from a to b; its ends exactly.
+double PointAt(double a, double b, double t) {
+  if (t == 0) return a;
+  if (t == 1) return b;
+  return a + t * (b - a);
+}
+
 }  // namespace
 
 void PlotLine(double x1, double y1, double x2, double y2) {
@@ -136,6 +158,21 @@ void PlotLine(double x1, double y1, double x2, double y2) {
   WorldToPixel(x1, y1, px1, py1);
   WorldToPixel(x2, y2, px2, py2);
   Line(px1, py1, px2, py2);
+}
+
+void PlotClippedLine(double x1, double y1, double x2, double y2) {
+  if (!InTable(Settings.CurrentScale)) return;
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+  const ScaleRec& s = ScaleTable[Settings.CurrentScale];
+  double t0 = 0, t1 = 1;
+  if (!CutAtEdge(-dx, x1 - std::fmin(s.xMin, s.xMax), t0, t1) ||
+      !CutAtEdge(dx, std::fmax(s.xMin, s.xMax) - x1, t0, t1) ||
+      !CutAtEdge(-dy, y1 - std::fmin(s.yMin, s.yMax), t0, t1) ||
+      !CutAtEdge(dy, std::fmax(s.yMin, s.yMax) - y1, t0, t1))
+    return;
+  PlotLine(PointAt(x1, x2, t0), PointAt(y1, y2, t0), PointAt(x1, x2, t1), PointAt(y1, y2, t1));
 }
 
 void DrawAxis(double x0, double y0, double xTic, double yTic) {

@@ -8,6 +8,7 @@
 // Usage: select or open a viewport, define or select a scale, set the drawing colour, then
 //   DrawAxis(0, 0, 1, 10);           // axes through the origin, ticks every 1 and every 10
 //   PlotLine(t0, x0, t1, x1);        // a curve segment; end points pinned into the scale
+//   PlotClippedLine(t0, x0, t1, x1); // the same, cut at the scale's edges instead
 //   PutLabel(LabelBelow, "X vs time");
 //
 // Every real may be anything (NaN, infinite, huge): each tick run ends after at most
@@ -36,6 +37,11 @@ using TickLabel = ShortString<5>;
 
 // Line between the two world points, each pinned into the scale's range first.
 void PlotLine(double x1, double y1, double x2, double y2);
+
+// The part of the line between the two world points that lies inside the scale's
+// rectangle: cut where it crosses an edge, not pinned to it; nothing when the line misses
+// the rectangle or a coordinate (or a difference of two) is not a finite number.
+void PlotClippedLine(double x1, double y1, double x2, double y2);
 
 // A vertical axis at x0 and a horizontal one at y0 across the scale's rectangle; ticks
 // every xTic and yTic from the origin point, on the four edges pointing inwards, with their

@@ -56,11 +56,13 @@ struct WebState {
   WebEvent queue[QueueSize] = {};  // input not yet handed to the platform
   int first = 0;                   // oldest queued event
   int count = 0;                   // events queued
-  Presented shown;                 // the picture and the canvas's cursor as last presented
-  uint32_t rgba[PixelCount] = {};  // the same as colours, in the canvas's byte order
 };
 
 WebState Page;
+// Outside WebState, whose non-zero first values would put their zeros into the program
+// file: the picture last presented, and the same as colours in the canvas's byte order.
+Presented Shown;
+uint32_t Rgba[PixelCount];
 
 int64_t NowNs() {
   return static_cast<int64_t>(emscripten_get_now() * 1e6);
@@ -110,12 +112,12 @@ void ConvertFrame() {
   uint32_t colors[16];
   for (int i = 0; i < 16; ++i) colors[i] = CanvasColor(i);
   int size = Page.width * Page.height;
-  for (int i = 0; i < size; ++i) Page.rgba[i] = colors[Page.shown.pixels[i] & 15];
+  for (int i = 0; i < size; ++i) Rgba[i] = colors[Shown.pixels[i] & 15];
 }
 
 // The canvas's cursor stands for the mouse driver's.
 void UpdateCursor() {
-  if (TakeCursorChange(Page.shown)) web_show_cursor(Page.shown.cursorShown ? 1 : 0);
+  if (TakeCursorChange(Shown)) web_show_cursor(Shown.cursorShown ? 1 : 0);
 }
 
 // The strip's line is said as the picture that shows it is drawn.
@@ -128,7 +130,7 @@ void SayStripLine() {
 bool PictureChanged() {
   if (!Page.open || !TakeFrameChanged()) return false;
   SayStripLine();
-  return PixelsChanged(Page.shown);
+  return PixelsChanged(Shown);
 }
 
 // The held picture, with whatever was drawn while it waited. The browser shows it at the
@@ -137,9 +139,9 @@ void PresentPicture() {
   PacePresented(Page.pace, NowNs());
   if (!Page.open) return;
   SayStripLine();
-  TakePicture(Page.shown);
+  TakePicture(Shown);
   ConvertFrame();
-  web_present(reinterpret_cast<const uint8_t*>(Page.rgba));
+  web_present(reinterpret_cast<const uint8_t*>(Rgba));
 }
 
 // The browser runs the page's events only while the program sleeps.
@@ -170,9 +172,9 @@ void SavePicture(const char* name) {
   const uint8_t* frame = FrameBuffer();
   for (int y = 0; y < Page.height; ++y) {
     for (int x = 0; x < Page.width; ++x)
-      Page.rgba[y * Page.width + x] = CanvasColor(frame[y * MaxDisplayWidth + x]);
+      Rgba[y * Page.width + x] = CanvasColor(frame[y * MaxDisplayWidth + x]);
   }
-  web_download_picture(name, reinterpret_cast<const uint8_t*>(Page.rgba), Page.width, Page.height);
+  web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), Page.width, Page.height);
 }
 
 void SaveNumbers(const char* name) {
@@ -221,7 +223,7 @@ bool HostOpenDisplay(int width, int height) {
   Page.width = width;
   Page.height = height;
   Page.pace = PollPace{};
-  ResetPresented(Page.shown, width, height);
+  ResetPresented(Shown, width, height);
   ResetStripReader();
   web_open_display(width, height);
   web_show_cursor(1);

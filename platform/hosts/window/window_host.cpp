@@ -49,10 +49,12 @@ struct WindowState {
   int64_t lastPumpNs = 0;  // when input was last taken in
   bool redraw = false;     // the window needs the picture again (exposed, resized)
   int buttons = 0;         // mouse buttons held, bit 0 left, 1 right, 2 middle
-  Presented shown;         // the picture and the system cursor as last presented
 };
 
 WindowState Window;
+// Outside WindowState, whose non-zero first values would put its zeros into the program
+// file: the picture last presented.
+Presented Shown;
 
 int64_t NowNs() {
   return WakeNowNs();
@@ -145,7 +147,7 @@ void UploadFrame() {
   int pitch = 0;
   if (SDL_LockTexture(Window.texture, nullptr, &pixels, &pitch) != 0) return;
   for (int y = 0; y < Window.height; ++y) {
-    const uint8_t* from = Window.shown.pixels + y * Window.width;
+    const uint8_t* from = Shown.pixels + y * Window.width;
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < Window.width; ++x) to[x] = colors[from[x] & 15];
   }
@@ -164,16 +166,15 @@ void Present() {
 
 // The system cursor stands for the mouse driver's.
 void UpdateCursor() {
-  if (TakeCursorChange(Window.shown))
-    SDL_ShowCursor(Window.shown.cursorShown ? SDL_ENABLE : SDL_DISABLE);
+  if (TakeCursorChange(Shown)) SDL_ShowCursor(Shown.cursorShown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool PictureChanged() {
-  return TakeFrameChanged() && PixelsChanged(Window.shown);
+  return TakeFrameChanged() && PixelsChanged(Shown);
 }
 
 void PresentPicture(int64_t nowNs) {
-  TakePicture(Window.shown);
+  TakePicture(Shown);
   UploadFrame();
   Present();
   PacePresented(Window.pace, nowNs);
@@ -539,7 +540,7 @@ bool HostOpenDisplay(int width, int height) {
   Window.height = height;
   Window.pace = PollPace{};
   Window.buttons = 0;
-  ResetPresented(Window.shown, width, height);
+  ResetPresented(Shown, width, height);
   UploadFrame();
   Present();
   SDL_StartTextInput();

@@ -8,7 +8,7 @@
 
 namespace {
 
-// packaging/projectile.png, as embed_bytes.cmake writes it.
+// packaging/projectile.svg rendered at 256 x 256, as embed_bytes.cmake writes it.
 constexpr unsigned char IconPng[] = {
 #include "window_icon_png.inc"
 };

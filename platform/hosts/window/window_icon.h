@@ -1,5 +1,5 @@
 // window_icon.h - the program's icon on its window (the title bar, the task bar): the
-// package's icon, packaging/projectile.png, built into the program.
+// package's icon, packaging/projectile.svg rendered at 256 x 256, built into the program.
 //
 // Depends on: SDL2, libpng (the icon is decoded when the window opens).
 //

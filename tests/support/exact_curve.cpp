@@ -1,0 +1,68 @@
+// exact_curve.cpp - see exact_curve.h.
+#include "tests/support/exact_curve.h"
+
+#include <cmath>
+
+#include "app/exact.h"
+#include "app/motion.h"
+#include "platform/platform.h"
+#include "toolkit/plot/viewports.h"
+
+namespace {
+
+constexpr int Yellow = 14;
+constexpr double Reach = 1.5;  // pixels from the ideal segment that its line may cover
+
+struct PixelPoint {
+  double x, y;
+};
+
+// The world point in absolute pixels of graph k, unrounded and unpinned.
+PixelPoint ToPixel(int k, double t, double value) {
+  const ViewportRec& v = ViewportTable[k];
+  const ScaleRec& s = ScaleTable[k];
+  return {v.x1 + (v.x2 - v.x1) * (t - s.xMin) / (s.xMax - s.xMin),
+          v.y1 + (v.y2 - v.y1) * (s.yMax - value) / (s.yMax - s.yMin)};
+}
+
+double DistanceToSegment(PixelPoint p, PixelPoint a, PixelPoint b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double u = length2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
+  u = std::fmax(0.0, std::fmin(1.0, u));
+  return std::hypot(p.x - (a.x + u * dx), p.y - (a.y + u * dy));
+}
+
+bool OnExactCurve(int x, int y) {
+  for (int k = 1; k <= 2; ++k) {
+    const ViewportRec& v = ViewportTable[k];
+    if (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2) continue;
+    const double* s = k == 2 ? ExactVelocities : ExactPositions;
+    for (int i = 2; i <= PointCount; ++i) {
+      const PixelPoint a = ToPixel(k, SimState.Times[i - 1], s[i - 1]);
+      const PixelPoint b = ToPixel(k, SimState.Times[i], s[i]);
+      if (DistanceToSegment({double(x), double(y)}, a, b) <= Reach) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ExactCurveFault(const PngPicture& with, const PngPicture& without, int& differing) {
+  differing = 0;
+  if (with.width != without.width || with.height != without.height) return "sizes differ";
+  ComputeExactMotion();
+  const uint32_t yellow = PaletteRgb(Yellow);
+  for (int y = 0; y < with.height; ++y) {
+    for (int x = 0; x < with.width; ++x) {
+      const size_t n = static_cast<size_t>(y) * with.width + x;
+      if (with.rgb[n] == without.rgb[n]) continue;
+      ++differing;
+      const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (with.rgb[n] != yellow) return "pixel " + at + " differs and is not yellow";
+      if (!OnExactCurve(x, y)) return "yellow pixel " + at + " off the exact curve";
+    }
+  }
+  return "";
+}
