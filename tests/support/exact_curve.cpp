@@ -5,8 +5,10 @@
 
 #include "app/exact.h"
 #include "app/motion.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
+#include "toolkit/ui/ports.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 #include "toolkit/ui/devices.h"

@@ -1,11 +1,11 @@
 // web_host.cpp - the host interface for the web page. The picture is turned into colours
 // here and handed to the page (web_library.js) only when it has changed and is due; input
 // waits in a queue filled by the page's event handlers and reaches the platform at the
-// next tick. The poll clock follows the rule it shares with the window host (pacing.h): the program
-// sleeps in the browser's event loop, on a timer, until the next changed picture or tone is due or,
-// while nothing changes, until the clock is no longer far ahead of real time; an input event ends
-// the sleep at once. So a page whose picture holds still wakes about once a second and at each
-// blink of the cursor, never at every frame.
+// next tick. The poll clock follows the rule it shares with the window host (pacing.h):
+// the program sleeps in the browser's event loop, on a timer, until the next changed
+// picture or tone is due or, while nothing changes, until the clock is no longer far ahead
+// of real time; an input event ends the sleep at once. So a page whose picture holds still
+// wakes about once a second and at each blink of the cursor, never at every frame.
 #include "platform/hosts/web/web_host.h"
 
 #include <emscripten.h>
