@@ -19,29 +19,17 @@ title="Projectile motion with air resistance"
 blink_ticks=1000     # one phase of the editor's blinking cursor
 settle_seconds=90    # the longest a window picture may take to reach the expected one, on a
                      # machine busy with other work
-start_seconds=60     # the longest the X server, the window or the end after Quit may take
 display_width=640
 display_height=480
 
-missing=()
-for tool in Xvfb xdotool import convert compare; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "SKIPPED: ${missing[*]} not found; install the Debian packages xvfb, xdotool and" \
-    "imagemagick (./setup.sh test does) to run the program in a real window"
-  exit 77
-fi
-
-# In a sanitizer build, leaks inside the system libraries that SDL loads are not ours.
-here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$(dirname "$0")/xvfb.sh"
+require_tools "the Debian packages xvfb, xdotool and imagemagick, to run the program in a real window" \
+  Xvfb xdotool import convert compare
 
 mkdir -p "$work"
 cd "$work" || exit 1
 rm -f -- *.png replay.txt
 
-xvfb_pid=""
 program_pid=""
 cleanup() {
   if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null; fi
@@ -49,11 +37,6 @@ cleanup() {
   wait 2>/dev/null
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
 
 # ---------------------------------------------------------------- the steps
 # One list of steps, read twice: once to write the replay script, once to drive the window.
@@ -103,18 +86,6 @@ run_replay() {
 
 # ---------------------------------------------------------------- the window side
 
-start_xvfb() {
-  rm -f xvfb.display  # a number left by an earlier run would name a server that is gone
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>xvfb.display >xvfb.log 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq $((start_seconds * 10))); do
-    [[ -s xvfb.display ]] && break
-    sleep 0.1
-  done
-  [[ -s xvfb.display ]] || fail "Xvfb did not start: $(cat xvfb.log)"
-  DISPLAY=":$(head -n 1 xvfb.display)"
-  export DISPLAY
-}
 
 window=""
 scale=0
@@ -289,7 +260,7 @@ check_quiet_without_sound() {
 
 # ---------------------------------------------------------------- the run
 
-start_xvfb
+start_xvfb 1920x1080
 for attempt in 1 2; do
   today=$(date +%F)
   run_replay "$today"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # ends.sh - every way the program in its window can be ended from outside ends it as Quit
-# does: exit code 0, within a few seconds, the window gone. Each case runs the program on a
-# virtual X server of its own, waits for its window, brings it to one of its waits (the menu
-# over the information screen, the data screen's editor, the animation) and then ends it
-# from outside: another X client destroys the window, the terminal hangs up (SIGHUP),
-# Ctrl+C (SIGINT), kill (SIGTERM), or the X server goes away. Only the lost server is
-# reported, by one line on standard error.
+# does: exit code 0 and the window gone, soon (within the budget of xvfb.sh). Each case runs
+# the program on a virtual X server of its own, waits for its window, brings it to one of its
+# waits (the menu over the information screen, the data screen's editor, the animation) and
+# then ends it from outside: another X client destroys the window, the terminal hangs up
+# (SIGHUP), Ctrl+C (SIGINT), kill (SIGTERM), or the X server goes away. Only the lost server
+# is reported, by one line on standard error.
 #
 # Usage: ends.sh PATH/TO/projectile WORK_DIR
 # Exit: 0 every case ended as Quit does, 1 one did not, 77 skipped (a tool is missing).
@@ -17,25 +17,14 @@ work=${2:?usage: ends.sh PROJECTILE WORK_DIR}
 
 title="Projectile motion with air resistance"
 lost_line="projectile: the connection to the display was lost"
-end_seconds=10  # the longest an end may take
 
-missing=()
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "SKIPPED: ${missing[*]} not found; install the Debian packages xvfb and xdotool" \
-    "(./setup.sh test does) to end the program in a real window"
-  exit 77
-fi
-
-here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="suppressions=$here/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$(dirname "$0")/xvfb.sh"
+require_tools "the Debian packages xvfb and xdotool, to end the program in a real window" \
+  Xvfb xdotool
 
 mkdir -p "$work"
 cd "$work" || exit 1
 
-xvfb_pid=""
 program_pid=""
 cleanup() {
   if [[ -n $program_pid ]]; then kill -KILL "$program_pid" 2>/dev/null; fi
@@ -46,23 +35,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-start_xvfb() {
-  rm -f xvfb.display
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>xvfb.display >xvfb.log 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s xvfb.display ]] && break
-    sleep 0.1
-  done
-  [[ -s xvfb.display ]] || fail "Xvfb did not start: $(cat xvfb.log)"
-  DISPLAY=":$(head -n 1 xvfb.display)"
-  export DISPLAY
-}
 
 # Started as a job of its own (job control on), so that SIGINT reaches it as from a
 # terminal: a job started in the background without job control ignores SIGINT.
@@ -71,7 +43,7 @@ start_program() {
   "$program" </dev/null >program.out 2>program.err &
   program_pid=$!
   set +m
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+  window=$(timeout "$start_seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
   [[ -n $window ]] || fail "$case: no window named \"$title\" appeared"
   xdotool windowfocus --sync "$window"
 }
@@ -97,11 +69,11 @@ end_from_outside() {
 
 # Waits for the program's end and sets code to its exit code; fails when it does not end.
 await_end() {
-  for _ in $(seq $((end_seconds * 10))); do
+  for _ in $(seq $((start_seconds * 10))); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$program_pid" 2>/dev/null && fail "$case: the program still ran $end_seconds s later"
+  kill -0 "$program_pid" 2>/dev/null && fail "$case: the program still ran $start_seconds s later"
   wait "$program_pid"
   code=$?
   program_pid=""
@@ -110,7 +82,7 @@ await_end() {
 run_case() {
   case=$1
   local wait=$2 action=$3
-  start_xvfb
+  start_xvfb 1280x1024
   start_program
   enter_wait "$wait"
   end_from_outside "$action"
