@@ -7,7 +7,8 @@ largest files, the lines of each layer, and every include that goes against the 
 Usage: bench/layers.py [--check] [SOURCE_DIR]   (default: the checkout this script is in)
   --check   prints only what is wrong and exits with 1 when there is a ring of units or an
             include against the layering (the layers.OneWay test runs it so)
-Counts the files git tracks; lines are those of .h .cpp .js .mjs .sh .cmake .py files.
+Counts the files git tracks (in a tree that is no checkout, every file but the build
+folders); lines are those of .h .cpp .js .mjs .sh .cmake .py files.
 """
 import os
 import re
@@ -25,9 +26,17 @@ CODE = (".h", ".cpp", ".js", ".mjs", ".sh", ".cmake", ".py")
 
 
 def tracked(root):
-    out = subprocess.run(["git", "-C", root, "ls-files"], capture_output=True, text=True,
-                         check=True).stdout
-    return [f for f in out.split("\n") if f and "node_modules/" not in f]
+    """The files git tracks; in a tree that is no git checkout (an unpacked release, the
+    mutation check's copy), every file but the build folders and installed node modules."""
+    run = subprocess.run(["git", "-C", root, "ls-files"], capture_output=True, text=True)
+    if run.returncode == 0 and os.path.exists(os.path.join(root, ".git")):
+        return [f for f in run.stdout.split("\n") if f and "node_modules/" not in f]
+    files = []
+    for folder, subfolders, names in os.walk(root):
+        subfolders[:] = [d for d in subfolders if not (
+            d.startswith((".", "build")) or d in ("out", "node_modules"))]
+        files += [os.path.relpath(os.path.join(folder, n), root) for n in names]
+    return sorted(files)
 
 
 def layer(path):
