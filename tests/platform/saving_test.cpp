@@ -71,7 +71,7 @@ TEST_F(PicturesFolderTest, TheUserDirsEntryWhenItsFolderExistsElseHome) {
   setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
   EXPECT_EQ((root_ / "shared pictures").string(), Found());
 
-  // A relative XDG_CONFIG_HOME is ignored, as the specification says.
+  // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules have it.
   setenv("XDG_CONFIG_HOME", "config", 1);
   EXPECT_EQ(home + "/Bilder", Found());
 }

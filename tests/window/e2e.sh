@@ -218,14 +218,7 @@ run_window() {
   find_window
   step() { window_step "$@"; }
   steps
-  for _ in $(seq $((start_seconds * 10))); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after Quit"
-  wait "$program_pid"
-  local code=$?
-  program_pid=""
+  await_end "the program did not end after Quit"
   [[ $code -eq 0 ]] || fail "the program ended with exit code $code"
   # Sound card or none, the program says nothing on its own (only --verbose would) but the
   # paths of what F12 and Shift+F12 saved.

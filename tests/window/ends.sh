@@ -67,18 +67,6 @@ end_from_outside() {
   esac
 }
 
-# Waits for the program's end and sets code to its exit code; fails when it does not end.
-await_end() {
-  for _ in $(seq $((start_seconds * 10))); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "$case: the program still ran $start_seconds s later"
-  wait "$program_pid"
-  code=$?
-  program_pid=""
-}
-
 run_case() {
   case=$1
   local wait=$2 action=$3
@@ -86,7 +74,7 @@ run_case() {
   start_program
   enter_wait "$wait"
   end_from_outside "$action"
-  await_end
+  await_end "$case: the program still ran $start_seconds s later"
   [[ $code -eq 0 ]] || fail "$case: exit code $code, not 0; standard error: $(cat program.err)"
   local lost
   lost=$(grep -c -x -F "$lost_line" program.err)

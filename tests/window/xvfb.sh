@@ -5,6 +5,7 @@
 # Usage: source it after setting `work` (the test's folder); then
 #   require_tools "the Debian packages ..." TOOL...   (exit 77 when one is missing)
 #   start_xvfb WIDTHxHEIGHT                          (exports DISPLAY, sets xvfb_pid)
+#   await_end MESSAGE          (the program started as program_pid ended: sets code)
 # and call fail MESSAGE to end the test. The test's own EXIT trap ends xvfb_pid.
 
 start_seconds=60  # the longest the X server, a window or the end of the program may take
@@ -44,4 +45,17 @@ start_xvfb() {
   [[ -s xvfb.display ]] || fail "Xvfb did not start: $(cat xvfb.log)"
   DISPLAY=":$(head -n 1 xvfb.display)"
   export DISPLAY
+}
+
+# Waits for the program (program_pid) to end and sets code to its exit code; fails with the
+# message when it still runs start_seconds later.
+await_end() {
+  for _ in $(seq $((start_seconds * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "$1"
+  wait "$program_pid"
+  code=$?
+  program_pid=""
 }
