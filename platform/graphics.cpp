@@ -73,25 +73,26 @@ const DisplayMode& ModeOfKind(DisplayKind kind) {
 
 struct ClipRect {
   int x1, y1, x2, y2;
+  bool cursorShown;  // the mouse cursor is shown: asked once a drawing, not once a pixel
 };
 
 // The part of the viewport that lies on the screen.
 ClipRect ViewportOnScreen() {
   return {std::max(0, Graphics.vx1), std::max(0, Graphics.vy1),
           std::min(Graphics.mode.width - 1, Graphics.vx2),
-          std::min(Graphics.mode.height - 1, Graphics.vy2)};
+          std::min(Graphics.mode.height - 1, Graphics.vy2), MouseCursorVisible()};
 }
 
 ClipRect CurrentClip() {
   if (Graphics.clip) return ViewportOnScreen();
-  return {0, 0, Graphics.mode.width - 1, Graphics.mode.height - 1};
+  return {0, 0, Graphics.mode.width - 1, Graphics.mode.height - 1, MouseCursorVisible()};
 }
 
 // Notes pixels written from the absolute (x, y) on: the host presents them, and a test can
 // tell when they were written over the mouse cursor's picture.
-void Drawn(long x, long y, long count) {
+void Drawn(const ClipRect& clip, long x, long y, long count) {
   Graphics.changed = true;
-  if (!MouseCursorVisible()) return;
+  if (!clip.cursorShown) return;
   if (Graphics.underCursor == 0) {
     Graphics.underCursorX = static_cast<int>(x);
     Graphics.underCursorY = static_cast<int>(y);
@@ -105,7 +106,7 @@ void Plot(const ClipRect& clip, long x, long y, int color) {
   long ay = y + Graphics.vy1;
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
   Pixels[ay][ax] = static_cast<uint8_t>(color);
-  Drawn(ax, ay, 1);
+  Drawn(clip, ax, ay, 1);
 }
 
 // A row of pixels from x1 to x2 (both included) at viewport-relative y.
@@ -116,7 +117,7 @@ void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
   long b = std::min<long>(std::max(x1, x2) + Graphics.vx1, clip.x2);
   if (a > b) return;
   std::memset(&Pixels[ay][a], color & 0xFF, static_cast<size_t>(b - a + 1));
-  Drawn(a, ay, b - a + 1);
+  Drawn(clip, a, ay, b - a + 1);
 }
 
 // Bresenham's line; both end points are drawn.
@@ -174,6 +175,7 @@ void ResetGraphics() {
   GraphDefaults();
   std::memset(Pixels, 0, sizeof Pixels);
   Graphics.changed = true;
+  Graphics.underCursor = 0;
 }
 
 void DetectGraph(int16_t& driver, int16_t& mode) {
@@ -277,10 +279,10 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 // The viewport's rectangle (the part on the screen) becomes colour 0.
 void ClearViewPort() {
   ClipRect r = ViewportOnScreen();
-  for (int y = r.y1; y <= r.y2 && r.x1 <= r.x2; ++y)
+  if (r.x1 > r.x2 || r.y1 > r.y2) return;
+  for (int y = r.y1; y <= r.y2; ++y)
     std::memset(&Pixels[y][r.x1], 0, static_cast<size_t>(r.x2 - r.x1 + 1));
-  if (r.x1 <= r.x2 && r.y1 <= r.y2)
-    Drawn(r.x1, r.y1, static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
+  Drawn(r, r.x1, r.y1, static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
 }
 
 void SetColor(int color) {

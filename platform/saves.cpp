@@ -1,6 +1,7 @@
 // saves.cpp - what F12 and Shift+F12 save: the writer of the program's numbers and the
 // folder, both set before or while the program runs and read by the host when it saves.
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -24,8 +25,7 @@ void SetNumbersWriter(NumbersWriter writer) {
 
 bool SetSaveFolder(const char* folder) {
   if (folder == nullptr) folder = "";
-  const int length = std::snprintf(nullptr, 0, "%s", folder);
-  if (length > MaxFolderLength) return false;
+  if (std::strlen(folder) > static_cast<size_t>(MaxFolderLength)) return false;
   std::snprintf(Saving.folder, sizeof Saving.folder, "%s", folder);
   return true;
 }

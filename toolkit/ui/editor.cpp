@@ -322,13 +322,12 @@ FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey) {
     if (event == CursorEvent::Click) {
       if (!HitField(screen, clickX, clickY, field, cursor)) continue;
       step = EditClick({screen[field].text, screen[field].kind, cursor});
-      Apply(screen[field], cursor, step);
     } else {
       const uint8_t code = ReadKey();
       const uint8_t scan = code == 0 ? ReadKey() : 0;
       step = EditKey({item.text, item.kind, cursor}, code, scan);
-      Apply(item, cursor, step);
     }
+    Apply(screen[field], cursor, step);  // a click may have moved to another field
     if (!step.move) continue;
     if (*step.move == FieldMove::Exit) exitKey = step.exitKey;
     return *step.move;

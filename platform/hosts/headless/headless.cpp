@@ -197,9 +197,6 @@ HeadlessOutcome RunScript(void (*program)(), const Script& script, const Headles
   Replay.onTick = options.onTick;
   Replay.onText = options.onText;
   Replay.onWriteFailed = options.onWriteFailed;
-  int x = 0;
-  int y = 0;
-  TakeDrawnUnderCursor(x, y);  // from an earlier run
   HeadlessOutcome outcome;
   try {
     outcome.exitCode = RunProgram(program);
