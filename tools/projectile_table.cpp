@@ -47,7 +47,6 @@ const char* const Usage =
 enum : int { HelpOption = 1, VersionOption, ExactOption, ConvergenceOption, PlotOption };
 
 // What is printed beside or instead of the points, and where the picture goes.
-bool ExactColumns = false;
 bool ConvergenceTable = false;
 const char* PlotPath = nullptr;
 
@@ -77,7 +76,6 @@ void TakeOption(int c, char** argv) {
     std::exit(0);
   }
   if (c == ExactOption) {
-    ExactColumns = true;
     ShowExactSolution();
     return;
   }
@@ -145,9 +143,9 @@ void CloseStandardOutput() {
 
 // Names the value that makes the comparison mean nothing; --plot alone needs no closed form.
 void RefuseIncomparable() {
-  const char* option = ConvergenceTable ? "--convergence" : ExactColumns ? "--exact" : "--plot";
+  const char* option = ConvergenceTable ? "--convergence" : ExactCurves ? "--exact" : "--plot";
   char message[200];
-  if (ComparisonRefused(ExactColumns || ConvergenceTable, message, sizeof message))
+  if (ComparisonRefused(ExactCurves || ConvergenceTable, message, sizeof message))
     Fail("%s %s", option, message);
 }
 
@@ -207,7 +205,7 @@ int main(int argc, char** argv) {
   SetDefaults();
   ApplyPresets();
   CheckMethod();
-  if (ExactColumns || ConvergenceTable || PlotPath != nullptr) RefuseIncomparable();
+  if (ExactCurves || ConvergenceTable || PlotPath != nullptr) RefuseIncomparable();
   if (PlotPath != nullptr) Plot();
   if (!ConvergenceTable) WarnOfFirstPointNotFinite();
   // A failed write is said when standard output is closed at the exit.

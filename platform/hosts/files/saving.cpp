@@ -16,7 +16,6 @@
 
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
-#include "platform/platform.h"
 
 namespace {
 

@@ -175,11 +175,10 @@ void HostSave(bool numbers) {
                         static_cast<int>(seconds / 60 % 60),
                         static_cast<int>(seconds % 60)};
   const SaveOutcome outcome = SaveToFolder(numbers, SaveFolder(), stamp);
-  if (!Replay.transcript) return;
   if (outcome.saved)
-    std::fprintf(Replay.transcript, "saved %s\n", outcome.name);
+    Transcribe("saved %s\n", outcome.name);
   else
-    std::fputs("beep\n", Replay.transcript);
+    Transcribe("beep\n");
 }
 
 void HostWriteText(const char* line) {

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/host.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
 #include "platform/hosts/window/wake.h"

@@ -9,8 +9,7 @@
 namespace {
 
 struct X11Watch {
-  Display* display = nullptr;      // the connection of the watched window; nullptr: none
-  Window window = 0;               // the watched window
+  Window window = 0;               // the watched window; 0 (None): none
   void (*endProgram)() = nullptr;  // called when the connection breaks
 };
 
@@ -59,13 +58,12 @@ void WatchX11Window(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  Watched.display = info.info.x11.display;
   Watched.window = info.info.x11.window;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool WindowDestroyed(const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || Watched.display == nullptr) return false;
+  if (event.type != SDL_SYSWMEVENT || Watched.window == 0) return false;
   const SDL_SysWMmsg* message = event.syswm.msg;
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = message->msg.x11.event;
