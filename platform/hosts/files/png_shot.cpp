@@ -63,15 +63,19 @@ bool IsRegularFile(std::FILE* file) {
 
 // libpng's own file writer removes whatever path it failed on, a device included; here the
 // file is opened, checked up to its close, and removed only when it is a regular file.
-bool SaveScreenPng(const char* path, std::string& why) {
+std::string WriteScreenPng(std::FILE* file) {
   FillRgb(DisplayWidth(), DisplayHeight());
+  return WritePng(file, DisplayWidth(), DisplayHeight());
+}
+
+bool SaveScreenPng(const char* path, std::string& why) {
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) {
     why = std::strerror(errno);
     return false;
   }
   bool regular = IsRegularFile(file);
-  why = WritePng(file, DisplayWidth(), DisplayHeight());
+  why = WriteScreenPng(file);
   if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
   if (why.empty()) return true;
   if (regular) std::remove(path);

@@ -7,9 +7,12 @@
 // as drawn and changes nothing. It allocates nothing of ours (libpng allocates its own).
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // Saves the screen as it is now: an 8-bit RGB PNG of DisplayWidth() x DisplayHeight(),
 // colours by PaletteRgb, no mouse cursor. On failure returns false and says why; a
 // regular file begun is removed, nothing else is.
 bool SaveScreenPng(const char* path, std::string& why);
+// The same PNG written into a file already open; "" or what went wrong.
+std::string WriteScreenPng(std::FILE* file);

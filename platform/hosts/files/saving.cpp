@@ -69,7 +69,8 @@ int CreateFree(const char* folder, const SaveStamp& stamp, bool numbers, SaveOut
   return -1;
 }
 
-bool WriteNumbersTo(int fd, std::string& why) {
+// The numbers or the picture, written into the file that was created for them.
+bool WriteTo(int fd, bool numbers, std::string& why) {
   std::FILE* out = fdopen(fd, "w");
   if (out == nullptr) {
     why = std::strerror(errno);
@@ -77,8 +78,15 @@ bool WriteNumbersTo(int fd, std::string& why) {
     return false;
   }
   errno = 0;
-  const bool written = WriteNumbers(out);
-  if (!written && errno != 0) why = std::strerror(errno);
+  bool written = false;
+  if (numbers) {
+    written = WriteNumbers(out);
+    if (!written && errno != 0) why = std::strerror(errno);
+  } else {
+    const std::string failure = WriteScreenPng(out);
+    written = failure.empty();
+    if (!written) why = failure;
+  }
   const bool closed = std::fclose(out) == 0;
   if (!closed && written) why = std::strerror(errno);
   return written && closed;
@@ -121,12 +129,7 @@ SaveOutcome SaveToFolder(bool numbers, const char* folder, const SaveStamp& stam
     return outcome;
   }
   std::string why = "a write failed";
-  if (numbers) {
-    outcome.saved = WriteNumbersTo(fd, why);
-  } else {
-    close(fd);
-    outcome.saved = SaveScreenPng(path.c_str(), why);
-  }
+  outcome.saved = WriteTo(fd, numbers, why);
   if (!outcome.saved) {
     unlink(path.c_str());
     Report(numbers, full, why.c_str());
