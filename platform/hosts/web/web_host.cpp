@@ -107,11 +107,12 @@ uint32_t CanvasColor(int colorNumber) {
   return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
 
-void ConvertFrame() {
+// Colour numbers, width x height of them, into the canvas's colours' buffer.
+void ConvertFrame(const uint8_t* pixels) {
   uint32_t colors[16];
   for (int i = 0; i < 16; ++i) colors[i] = CanvasColor(i);
   int size = Page.width * Page.height;
-  for (int i = 0; i < size; ++i) Rgba[i] = colors[Shown.pixels[i] & 15];
+  for (int i = 0; i < size; ++i) Rgba[i] = colors[pixels[i] & 15];
 }
 
 // The canvas's cursor stands for the mouse driver's.
@@ -139,7 +140,7 @@ void PresentPicture() {
   if (!Page.open) return;
   SayStripLine();
   TakePicture(Shown);
-  ConvertFrame();
+  ConvertFrame(Shown.pixels);
   web_present(reinterpret_cast<const uint8_t*>(Rgba));
 }
 
@@ -168,11 +169,7 @@ void SaveName(bool numbers, char* out, int size) {
 // The picture as drawn now, in the presented colours' buffer: the canvas has its own copy,
 // and the next present converts the whole buffer again from what was presented.
 void SavePicture(const char* name) {
-  const uint8_t* frame = FrameBuffer();
-  for (int y = 0; y < Page.height; ++y) {
-    for (int x = 0; x < Page.width; ++x)
-      Rgba[y * Page.width + x] = CanvasColor(frame[y * MaxDisplayWidth + x]);
-  }
+  ConvertFrame(FrameBuffer());
   web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), Page.width, Page.height);
 }
 
