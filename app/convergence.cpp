@@ -9,9 +9,6 @@
 
 namespace {
 
-using Step = void (*)(double, double, double, double, double, double&, double&, double&, double&);
-constexpr Step Methods[4] = {nullptr, EulerStep, RungeKutta2Step, RungeKutta4Step};
-
 constexpr int32_t BaseSteps = PointCount - 1;
 
 // The order between two rows' errors of one quantity, NaN where it means nothing.
@@ -34,7 +31,7 @@ bool AtRoundingLevel(double error, double value, int32_t steps) {
 // acceleration of the initial state; time is the sum of the steps, as in ComputeMotion.
 void MeasureConvergence(int16_t method, ConvergenceRow rows[ConvergenceLevels]) {
   const SimulationState& s = SimState;
-  const Step step = method >= 1 && method <= 3 ? Methods[method] : nullptr;
+  const MethodStepFunction step = MethodStep(method);
   ExactPoint exact[ConvergenceLevels];
   for (int level = 0; level < ConvergenceLevels; ++level) {
     ConvergenceRow& row = rows[level];

@@ -90,15 +90,20 @@ void ComputeMotion() {
   for (int16_t i = 2; i <= PointCount; ++i) AdvanceStep(i);
 }
 
+MethodStepFunction MethodStep(int16_t methodCode) {
+  static constexpr MethodStepFunction Methods[4] = {nullptr, EulerStep, RungeKutta2Step,
+                                                    RungeKutta4Step};
+  return methodCode >= 1 && methodCode <= 3 ? Methods[methodCode] : nullptr;
+}
+
 void AdvanceStep(int16_t i) {
-  using Step = void (*)(double, double, double, double, double, double&, double&, double&, double&);
-  static constexpr Step Methods[4] = {nullptr, EulerStep, RungeKutta2Step, RungeKutta4Step};
   if (i < 2 || i > SeriesCapacity) return;  // point i - 1 and point i lie in the series
   SimulationState& s = SimState;
-  if (s.MethodCode < 1 || s.MethodCode > 3) return;  // another code computes nothing
+  const MethodStepFunction step = MethodStep(s.MethodCode);
+  if (step == nullptr) return;  // another code computes nothing
   const int16_t p = i - 1;
-  Methods[s.MethodCode](s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep,
-                        s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]);
+  step(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep, s.Positions[i],
+       s.Velocities[i], s.Times[i], s.Accelerations[i]);
 }
 
 // The previous acceleration is not used.

@@ -86,6 +86,10 @@ void RungeKutta2Step(double x, double v, double t, double a, double dt, double& 
                      double& tNew, double& aNew);
 void RungeKutta4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
                      double& tNew, double& aNew);
+using MethodStepFunction = void (*)(double, double, double, double, double, double&, double&,
+                                    double&, double&);
+// The step of method code 1 (Euler), 2 (RK2) or 3 (RK4); nullptr for another code.
+MethodStepFunction MethodStep(int16_t methodCode);
 
 // The rates of s at time t: rate.DX = s.V, rate.DV = TotalForce / Mass.
 void PhaseRates(const PhasePoint& s, double t, PhaseRate& rate);
