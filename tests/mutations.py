@@ -30,6 +30,7 @@ SCREENS = "app/screens.cpp"
 GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
+HEADLESS = "platform/hosts/headless/headless.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -324,4 +325,33 @@ FAULTS = [
             "  SelectViewport(k);\n  SelectScale(1);\n  SetColor(GraphColors[k]);")]),
     Fault("graph-menu-help-keeps", "after the graph menu's Help and Return the graphs come back without frames",
           [(MAIN, "        GraphHelpBranch();\n        screenCleared = true;", "        GraphHelpBranch();")]),
+
+    # ---------------------------------------------------------------- the program described in words
+    Fault("describe-no-highlight", "a screen reader hears nothing when the arrow keys move along the menu",
+          [(MENU, "    DescribeHighlight(menu);\n", "")]),
+    Fault("describe-menu-order", "the page's menu buttons come in the wrong order",
+          [(MENU, "    item.numbers[0] = i;\n", "    item.numbers[0] = static_cast<int16_t>(Running.count + 1 - i);\n")]),
+    Fault("describe-no-echo", "what a blind student types into a field is never read back",
+          [(EDITOR, "  if (step.change != EditChange::None) DescribeField(screen, field);\n", "")]),
+    Fault("describe-far-label", "a field is labelled with the first text of its row, not the one beside it",
+          [(EDITOR, "if (nearest == nullptr || item.column > nearest->column) nearest = &item;",
+            "if (nearest == nullptr) nearest = &item;")]),
+    Fault("describe-cursor-once", "moving inside a field is not said",
+          [(EDITOR, "  if (field == Described.field && place == Described.place) return;",
+            "  if (field == Described.field) return;")]),
+    Fault("describe-no-lines", "a help screen is described without its text",
+          [(EDITOR, "    line.texts[0] = text.c_str();\n", "")]),
+    Fault("describe-error-plain", "a field error is announced politely, as any hint, and soon lost",
+          [(STRIP, "  DescribeMessage(text, true);", "  DescribeMessage(text, false);")]),
+    Fault("describe-unit-model", "the damping coefficient is read out in the units of another model",
+          [(SCREENS, "DampingUnits[model >= 1 && model <= 4 ? model : 0]", "DampingUnits[3]")]),
+    Fault("describe-summary-signed", "the summary gives the last speed as a negative number",
+          [(GRAPHS, "  summary.reals[4] = std::fabs(SimState.Velocities[PointCount]);",
+            "  summary.reals[4] = SimState.Velocities[PointCount];")]),
+    Fault("describe-summary-top", "the summary's highest point is the first point",
+          [(GRAPHS, "(top == 0 || SimState.Positions[i] > SimState.Positions[top])", "top == 0")]),
+    Fault("describe-reading-graph", "a reading on the velocity graph is said as one on the position graph",
+          [(MEASURE, "    click.graph = k;\n", "    click.graph = 1;\n")]),
+    Fault("transcript-unescaped", "a quote typed into a field breaks the transcript's line",
+          [(HEADLESS, "    if (*c == '\"' || *c == '\\\\') quoted[n++] = '\\\\';\n", "")]),
 ]

@@ -252,7 +252,7 @@ TEST(DataScreen, EveryBadFieldReportsItself) {
 TEST(DataScreen, FieldsAreReadInOrderOneToFive) {
   ScriptRun run = RunToEnd(RunDataScreen, "key Up\ntype v\nkey Up\ntype x\nkey Enter\n");
   std::vector<std::string> reports;
-  for (const std::string& line : run.transcript) {
+  for (const std::string& line : WithoutDescriptions(run)) {
     if (line.rfind("sound", 0) == 0) reports.push_back(line);
     for (int field : {4, 5})
       if (line.find(FieldError + " " + std::to_string(field) + " ") != std::string::npos)

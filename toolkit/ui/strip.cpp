@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/round.h"
@@ -62,8 +63,16 @@ ShortString<10> DateText() {
   return ShortString<10>(text);
 }
 
-void ShowMessage(const char* message) {
-  ShortString<80> text(message);
+namespace {
+
+void DescribeMessage(const ShortString<80>& text, bool error) {
+  Description line{DescriptionKind::Message};
+  line.numbers[0] = error ? 1 : 0;
+  line.texts[0] = text.c_str();
+  Describe(line);
+}
+
+void DrawMessage(const ShortString<80>& text) {
   SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
   SetTextJustify(LeftText, TopText);
   SetFullViewport();
@@ -76,8 +85,22 @@ void ShowMessage(const char* message) {
   OutTextXY(Round(1.4 * Settings.CellWidth), Round(0.4 * Settings.CellHeight), text.c_str());
 }
 
+}  // namespace
+
+void ShowMessage(const char* message) {
+  ShortString<80> text(message);
+  DrawMessage(text);
+  DescribeMessage(text, false);
+}
+
+void ShowErrorMessage(const char* message) {
+  ShortString<80> text(message);
+  DrawMessage(text);
+  DescribeMessage(text, true);
+}
+
 void FatalError(const char* message) {
-  ShowMessage(message);
+  ShowErrorMessage(message);
   WaitKey();
   Halt(0);
 }

@@ -24,5 +24,7 @@ int16_t BarRow();
 void ShowDate();
 ShortString<10> DateText();
 void ShowMessage(const char* message);
+// The same, described as an error: a wrong input or a fatal one, not a hint or a reading.
+void ShowErrorMessage(const char* message);
 // The message on the strip; then, after a key, the program ends with exit code 0.
 [[noreturn]] void FatalError(const char* message);

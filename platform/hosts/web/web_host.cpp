@@ -251,6 +251,8 @@ void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   NoteTextDrawn(x, y, color, text, vertical);
 }
 
+void HostDescribe(const Description& /*description*/) {}
+
 void HostWriteText(const char* line) {
   web_write_text(line);
 }

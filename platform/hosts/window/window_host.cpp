@@ -610,6 +610,8 @@ void HostSave(bool numbers) {
 
 void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bool /*vertical*/) {}
 
+void HostDescribe(const Description& /*description*/) {}
+
 void HostWriteText(const char* line) {
   std::fputs(line, stdout);
   std::fputc('\n', stdout);
