@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/description.h"
+struct Description;  // description.h
 
 // ---------------------------------------------------------------- what a host calls
 uint64_t PollClock();                // ticks since the program started

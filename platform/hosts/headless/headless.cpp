@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
 #include "platform/hosts/files/saving.h"
