@@ -31,6 +31,7 @@ GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
 HEADLESS = "platform/hosts/headless/headless.cpp"
+SPEECH = "platform/hosts/window/speech.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -354,4 +355,17 @@ FAULTS = [
           [(MEASURE, "    click.graph = k;\n", "    click.graph = 1;\n")]),
     Fault("transcript-unescaped", "a quote typed into a field breaks the transcript's line",
           [(HEADLESS, "    if (*c == '\"' || *c == '\\\\') quoted[n++] = '\\\\';\n", "")]),
+    Fault("speak-field-no-unit", "with --speak, entering a field says its label and number but not its unit",
+          [(SPEECH, '  Put(phrase, size, "%s %s %s", Said.labels[n], Said.texts[n][0] ? Said.texts[n] : "blank",\n      Said.units[n]);',
+            '  Put(phrase, size, "%s %s", Said.labels[n], Said.texts[n][0] ? Said.texts[n] : "blank");')]),
+    Fault("speak-every-edit", "with --speak, every field's change is said, not only the one being typed in",
+          [(SPEECH, "  if (n == Said.cursorField && changed)", "  if (changed)")]),
+    Fault("speak-error-plain", "with --speak, a field error sounds like any hint",
+          [(SPEECH, '  Put(phrase, size, "%s%s", d.numbers[0] == 1 ? "Error: " : "", text);',
+            '  Put(phrase, size, "%s", text);')]),
+    Fault("speak-no-end", "with --speak, the end of the program is never said",
+          [(SPEECH, '  spd_say(Connection, SPD_MESSAGE, "The program has ended");\n', "")]),
+    Fault("speak-lines-on-data-screen", "with --speak, the data screen's lines are read out before its fields",
+          [(SPEECH, "      if (Said.fieldCount == 0) Words(TextOf(d, 0), phrase, size);",
+            "      Words(TextOf(d, 0), phrase, size);")]),
 ]

@@ -134,12 +134,15 @@ TEST(Descriptions, GraphsAndTheRunsSummary) {
   EXPECT_EQ(Starting(lines, "graph ").size(), 4u);
 }
 
-// A reading in measure mode says the graph and both coordinates, as the message line does.
+// A reading in measure mode says the graph and both coordinates, as the message line does:
+// one on the position graph, one on the velocity graph.
 TEST(Descriptions, ReadingInMeasureMode) {
-  ScriptRun run = RunProgramScript(DefaultRun + "key M\nwait 100\nclick 500 100\nwait 100\n");
+  ScriptRun run = RunProgramScript(
+      DefaultRun + "key M\nwait 100\nclick 500 100\nwait 100\nclick 500 350\nwait 100\n");
   ASSERT_TRUE(run.parsed) << run.error;
   const std::vector<std::string> readings = Starting(Descriptions(run), "reading ");
-  ASSERT_EQ(readings.size(), 1u);
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_EQ(readings[1].substr(0, 28), "reading 2 \"t\" \"s\" \"v\" \"m/s\" ");
   EXPECT_EQ(readings[0].substr(0, 30), "reading 1 \"t\" \"s\" \"x\" \"m\" 3.79");
   const std::vector<double> r = Reals(readings[0]);
   ASSERT_EQ(r.size(), 2u);

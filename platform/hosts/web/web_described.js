@@ -53,6 +53,7 @@ mergeInto(LibraryManager.library, {
                                            'role': 'region'});
       WebDescribed.graphs = tag('ul', box, {'id': 'graphs', 'aria-label': 'Graphs'});
       WebDescribed.status = tag('p', box, {'id': 'described-status', 'role': 'status'});
+      WebPage.fit();  // the menu's row now stands above the picture
     },
 
     words: function(text) { return text.replace(/\s+/g, ' ').trim(); },
@@ -110,7 +111,8 @@ mergeInto(LibraryManager.library, {
     },
 
     openScreen: function(fields) {
-      WebDescribed.clear();
+      WebDescribed.text.textContent = '';
+      WebDescribed.fields.textContent = '';
       WebDescribed.fieldCount = fields;
       WebDescribed.cursorField = 0;
       WebDescribed.widths = {};
@@ -125,7 +127,9 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    addLine: function(text) { WebDescribed.tag('p', WebDescribed.text, {}, text); },
+    addLine: function(row, text) {
+      WebDescribed.tag('p', WebDescribed.text, {'id': 'screen-line-' + row}, text);
+    },
 
     // The field's row of the form: its label with the unit, the input and the unit, and a
     // notice that says why a text was refused.
@@ -150,8 +154,11 @@ mergeInto(LibraryManager.library, {
       return input;
     },
 
-    showField: function(n, label, text, width) {
+    // The field's row of text gives way to its input, which shows the text as it changes.
+    showField: function(n, row, label, text, width) {
       WebDescribed.widths[n] = width;
+      var line = document.getElementById('screen-line-' + row);
+      if (line) line.hidden = true;
       var input = document.getElementById('field-' + n) || WebDescribed.makeField(n, label);
       if (document.activeElement !== input) input.value = text.trim();
     },
@@ -195,10 +202,12 @@ mergeInto(LibraryManager.library, {
       alert.textContent = error ? WebDescribed.words(text) : '';
     },
 
-    graph: function(t, r) {
-      WebDescribed.tag('li', WebDescribed.graphs, {},
-                       t[0] + ': ' + t[1] + ' from ' + r[0] + ' to ' + r[1] + ' ' + t[2] + ', ' +
-                           t[3] + ' from ' + r[2] + ' to ' + r[3] + ' ' + t[4]);
+    // A graph drawn again (Plot, a new run over the old) replaces its item.
+    graph: function(k, t, r) {
+      var item = document.getElementById('graph-' + k) ||
+                 WebDescribed.tag('li', WebDescribed.graphs, {'id': 'graph-' + k});
+      item.textContent = t[0] + ': ' + t[1] + ' from ' + r[0] + ' to ' + r[1] + ' ' + t[2] +
+                         ', ' + t[3] + ' from ' + r[2] + ' to ' + r[3] + ' ' + t[4];
     },
 
     summary: function(r) {
@@ -231,14 +240,14 @@ mergeInto(LibraryManager.library, {
         case 'highlight': WebDescribed.highlight(n[0]); break;
         case 'menu-end': WebDescribed.closeMenu(); break;
         case 'screen': WebDescribed.openScreen(n[0]); break;
-        case 'line': WebDescribed.addLine(t[0]); break;
-        case 'field': WebDescribed.showField(n[0], t[0], t[1], n[3]); break;
+        case 'line': WebDescribed.addLine(n[0], t[0]); break;
+        case 'field': WebDescribed.showField(n[0], n[1], t[0], t[1], n[3]); break;
         case 'unit': WebDescribed.units[n[0]] = t[0]; break;
         case 'cursor': WebDescribed.cursorField = n[0]; break;
         case 'screen-end': WebDescribed.closeFields(); break;
         case 'cleared': WebDescribed.clear(); break;
         case 'message': WebDescribed.message(n[0], t[0]); break;
-        case 'graph': WebDescribed.graph(t, r); break;
+        case 'graph': WebDescribed.graph(n[0], t, r); break;
         case 'summary': WebDescribed.summary(r); break;
         case 'reading': WebDescribed.reading(t, r); break;
         default: break;

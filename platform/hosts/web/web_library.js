@@ -291,7 +291,9 @@ mergeInto(LibraryManager.library, {
       var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) -
                       besideWidth;
       var saves = Module['savePicture'];
-      var below = WebPage.touchScreen || !saves ? 0 : saves.offsetHeight + 24;
+      var below = WebPage.touchScreen || !saves ?
+                      0 :
+                      saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
       var freeHeight = window.innerHeight - top - below - 8;
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
