@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     fieldCount: 0,    // fields of the open screen
     cursorField: 0,   // the editor's cursor
     widths: {},       // each field's width, by field number
+    entered: {},      // the text last entered into each field, by field number
 
     // The record's kinds, in the order of DescriptionKind.
     kinds: ['menu', 'item', 'highlight', 'menu-end', 'screen', 'line', 'field', 'unit',
@@ -58,6 +59,13 @@ mergeInto(LibraryManager.library, {
 
     words: function(text) { return text.replace(/\s+/g, ' ').trim(); },
 
+    // A new control takes the focus when the one that had it has gone with what it
+    // belonged to (a menu closed, a screen ended), so that a keyboard user goes on from it.
+    offer: function(element) {
+      var active = document.activeElement;
+      if (active === null || active === document.body) element.focus();
+    },
+
     number: function(value) {
       if (!isFinite(value)) return String(value);
       return (Math.round(value * 100) / 100).toFixed(2);
@@ -66,6 +74,7 @@ mergeInto(LibraryManager.library, {
     // ------------------------------------------------------------ the menu
     openMenu: function(count, highlighted) {
       WebDescribed.menu.textContent = '';
+      WebDescribed.removeContinue();
       WebDescribed.menu.hidden = false;
       WebDescribed.menuCount = count;
       WebDescribed.highlighted = highlighted;
@@ -77,6 +86,7 @@ mergeInto(LibraryManager.library, {
       var button = WebDescribed.tag('button', WebDescribed.menu, {'type': 'button'}, caption);
       button.dataset.item = item;
       if (highlighted) button.setAttribute('aria-current', 'true');
+      if (highlighted) WebDescribed.offer(button);
       button.addEventListener('click', function() {
         WebPage.startAudio();
         var moves = (item - WebDescribed.highlighted + WebDescribed.menuCount) %
@@ -105,6 +115,7 @@ mergeInto(LibraryManager.library, {
 
     // ------------------------------------------------------------ screens and fields
     clear: function() {
+      WebDescribed.removeContinue();
       WebDescribed.text.textContent = '';
       WebDescribed.graphs.textContent = '';
       WebDescribed.closeFields();
@@ -116,6 +127,8 @@ mergeInto(LibraryManager.library, {
       WebDescribed.fieldCount = fields;
       WebDescribed.cursorField = 0;
       WebDescribed.widths = {};
+      WebDescribed.entered = {};
+      if (fields === 0) WebDescribed.addContinue();
       if (fields > 0) {
         var tag = WebDescribed.tag;
         var form = WebDescribed.fields;
@@ -125,6 +138,22 @@ mergeInto(LibraryManager.library, {
         var cancel = tag('button', form, {'type': 'button', 'id': 'cancel'}, 'Cancel (Esc)');
         cancel.addEventListener('click', function() { WebPage.sendKey([27, 0]); });
       }
+    },
+
+    // A text screen without a menu waits for a key: Enter, from this button. A menu that
+    // opens over the screen (the information screen's) takes it away again.
+    addContinue: function() {
+      WebDescribed.removeContinue();
+      var button = WebDescribed.tag('button', null, {'type': 'button', 'id': 'continue'},
+                                    'Continue (Enter)');
+      WebDescribed.text.parentNode.insertBefore(button, WebDescribed.text);
+      button.addEventListener('click', function() { WebPage.sendKey([13, 0]); });
+      WebDescribed.offer(button);
+    },
+
+    removeContinue: function() {
+      var button = document.getElementById('continue');
+      if (button) button.remove();
     },
 
     addLine: function(row, text) {
@@ -159,7 +188,11 @@ mergeInto(LibraryManager.library, {
       WebDescribed.widths[n] = width;
       var line = document.getElementById('screen-line-' + row);
       if (line) line.hidden = true;
-      var input = document.getElementById('field-' + n) || WebDescribed.makeField(n, label);
+      var input = document.getElementById('field-' + n);
+      if (!input) {
+        input = WebDescribed.makeField(n, label);
+        WebDescribed.offer(input);
+      }
       if (document.activeElement !== input) input.value = text.trim();
     },
 
@@ -171,6 +204,7 @@ mergeInto(LibraryManager.library, {
       var width = WebDescribed.widths[n];
       var note = document.getElementById('field-note-' + n);
       if (width === undefined || WebDescribed.fieldCount === 0) return;
+      if (WebDescribed.entered[n] === text) return;  // Enter, then the change at leaving
       if (text.length > width) {
         input.setAttribute('aria-invalid', 'true');
         note.textContent = 'Not entered: this field holds at most ' + width + ' characters.';
@@ -187,6 +221,7 @@ mergeInto(LibraryManager.library, {
       }
       for (var k = text.length; k < width; ++k) WebPage.sendKey([83, 1]);
       WebDescribed.cursorField = n;
+      WebDescribed.entered[n] = text;
     },
 
     closeFields: function() {
