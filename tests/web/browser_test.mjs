@@ -637,7 +637,7 @@ async function checkExactCurves(browser, url, date) {
       {cwd: workDir, encoding: 'utf8'});
   if (run.status !== 0) fail(`projectile-replay --exact ended with ${run.status}: ${run.stderr}`);
   const shot = decodePng(readFileSync(path.join(workDir, 'exact.png'))).rgb;
-  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
   await page.goto(url + '?exact=1');
   await page.waitForFunction(
       () => performance.getEntriesByName('projectile: first picture').length > 0, null,
@@ -673,7 +673,7 @@ function table(args) {
 // address, projectile-table's table of them. A bad preset is shown above the canvas and
 // the program starts on its defaults.
 async function checkSaves(browser, url, shots) {
-  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
   await page.goto(url + '?v0=25&model=1&damp=0.05');
   await pageShot(page, 'menu before saving', shots.menu);
   const picture = await downloadOf(page, '#save-picture');
@@ -690,7 +690,7 @@ async function checkSaves(browser, url, shots) {
   console.log(`saves: ${picture.name} equals the shot, ${numbers.name} the table of the presets`);
 
   // The notice takes a line above the canvas: a taller window keeps the whole scale.
-  await page.setViewportSize({width: 1400, height: 1200});
+  await page.setViewportSize({width: 1400, height: 1300});
   await page.goto(url + '?v0=25&model=x');
   await pageShot(page, 'menu after a bad preset', shots.menu);
   const notice = await page.locator('#notice').innerText();
@@ -705,12 +705,14 @@ async function checkSaves(browser, url, shots) {
 
 // ---------------------------------------------------------------- the program described
 
-// The status line's every text, in order, from the page's start.
+// Every text put into the status line, in order, from the page's start.
 function recordStatus() {
   window.statusLog = [];
-  new MutationObserver(() => {
-    const status = document.getElementById('described-status');
-    if (status && status.textContent) window.statusLog.push(status.textContent);
+  new MutationObserver((records) => {
+    for (const record of records) {
+      const status = record.target.closest?.('#described-status');
+      if (status && status.textContent) window.statusLog.push(status.textContent);
+    }
   }).observe(document, {subtree: true, childList: true, characterData: true});
 }
 
