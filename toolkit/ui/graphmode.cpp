@@ -12,6 +12,7 @@
 void ResetToolkit() {
   Settings = ToolkitSettings{};
   ResetPorts();
+  ResetMessageLine();
 }
 
 namespace {
