@@ -67,6 +67,7 @@ void StartGraphics() {
   SetFullViewport();
   ClearScreen();
   ResetMouse();
+  SetNoticeDrawer(DrawNoticeLine);
 }
 
 void CloseGraphics() {

@@ -102,12 +102,19 @@ void ShowMessage(const char* message) {
 }
 
 void ShowWaitingError(const char* message) {
+  EndNotice();
   Strip.errorWaiting = true;
   DrawMessage(message);
 }
 
 bool ErrorWaiting() {
   return Strip.errorWaiting;
+}
+
+bool DrawNoticeLine(const char* text) {
+  if (Strip.errorWaiting || !Settings.GraphicsOpen) return false;
+  DrawMessage(text);
+  return true;
 }
 
 void EndWaitingError() {

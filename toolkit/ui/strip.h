@@ -39,6 +39,9 @@ void ShowMessage(const char* message);
 // The message as an error that stays until EndWaitingError or the next ShowMessage.
 void ShowWaitingError(const char* message);
 bool ErrorWaiting();
+// The platform's NoticeDrawer (platform.h), which StartGraphics names: the notice of a save
+// drawn as a message; false, and nothing drawn, while an error waits.
+bool DrawNoticeLine(const char* text);
 // Puts back the line that the waiting error covered: the last ShowMessage, and the date
 // button when ShowDate followed it. Nothing when no error waits.
 void EndWaitingError();
