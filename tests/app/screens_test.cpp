@@ -266,6 +266,9 @@ TEST(DataScreen, ABadFieldSendsTheStudentBackToIt) {
   EXPECT_DOUBLE_EQ(SimState.TimeStep, 0.1);
   EXPECT_EQ(SimState.V0, 40);
   EXPECT_EQ(SoundCount(run, "sound 220"), 3);
+  int dates = 0;  // the date button comes back with the prompt
+  for (const DrawnText& t : DrawnTexts(run)) dates += t.y == 8 && t.x > 500;
+  EXPECT_EQ(dates, 3);
 
   // Esc after a bad Enter stores nothing.
   run = RunToEnd(RunDataScreen, bad + "key Esc\n");
