@@ -85,6 +85,7 @@ int RunProgram(void (*program)()) {
   ResetKeyboard();
   ResetMouseDriver();
   ResetGraphics();
+  ResetNotice();
   FileMode = 2;
   try {
     program();

@@ -150,4 +150,34 @@ TEST(Descriptions, ReadingInMeasureMode) {
   EXPECT_NE(TranscriptText(run).find("t = 3.79 s  :   x = 32.65 m"), std::string::npos);
 }
 
+// A field that holds no number keeps the screen: the error is said once as an error and
+// stands, the screen is described again for the editing that goes on, no run is said; the
+// first edit puts the prompt back, as no error.
+TEST(Descriptions, ALastingFieldErrorAndItsEnd) {
+  const std::string bad = "key S\nwait 100\ntype x\nkey Enter\nwait 3000\n";
+  std::vector<std::string> lines = Described(bad);
+  const std::vector<std::string> errors = Starting(lines, "message 1 ");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "message 1 \" INPUT SCREEN ERROR: Letters in Numeric field  1 \"");
+  const auto error = std::find(lines.begin(), lines.end(), errors[0]);
+  EXPECT_EQ(
+      std::vector<std::string>(error + 1, lines.end()),
+      (std::vector<std::string>{
+          "screen 5 9", "line 1 \"PROJECTILE MOTION\"", "line 2 \"WITH AIR RESISTANCE\"",
+          "line 4 \"PARAMETERS\"", "line 5 \"Proj. mass  m=  x.14    kg\"",
+          "line 6 \"Damp. coef. b=  0.0     N-(s/m)**2\"", "line 7 \"Time step  dt=  0.05    sec\"",
+          "line 9 \"INITIAL CONDITIONS\"", "line 10 \"Position      x0 =   0      m\"",
+          "line 11 \"Velocity      v0 =   40     m/sec\"",
+          "field 1 5 18 6 \"Proj. mass  m=\" \"x.14  \"",
+          "field 2 6 18 6 \"Damp. coef. b=\" \"0.0   \"",
+          "field 3 7 18 6 \"Time step  dt=\" \"0.05  \"",
+          "field 4 10 23 5 \"Position      x0 =\" \"0    \"",
+          "field 5 11 23 5 \"Velocity      v0 =\" \"40   \"", "cursor 1 1"}));
+  lines = Described(bad + "type 0\nwait 100\n");
+  const auto again = std::find(lines.begin(), lines.end(), errors[0]);
+  ASSERT_NE(again, lines.end());
+  EXPECT_NE(std::find(again, lines.end(), "message 0 \"Press <ENTER> to accept data\""),
+            lines.end());
+}
+
 }  // namespace

@@ -776,6 +776,36 @@ async function checkDescribedRound(browser, url) {
   await page.close();
 }
 
+// A value that is no number: the alert says which field, and still says it 2 s later; no
+// run has started and the fields are there to mend it; mending it ends the alert.
+async function checkBadValue(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
+  await page.addInitScript(recordStatus);
+  await page.goto(url);
+  await page.getByRole('navigation', {name: 'Menu'}).getByRole('button', {name: 'Set data'})
+      .click({timeout: settleMs});
+  const v0 = page.getByRole('textbox', {name: 'Velocity v0 = (m/sec)', exact: true});
+  await v0.fill('2x5');
+  await v0.press('Enter');
+  await page.getByRole('button', {name: 'Accept (Enter)'}).click();
+  const alert = page.locator('#described-alert');
+  await alert.filter({hasText: 'INPUT SCREEN ERROR'}).waitFor({timeout: settleMs});
+  await page.waitForTimeout(2000);
+  const still = await alert.innerText();
+  if (!/INPUT SCREEN ERROR: Letters in Numeric field 5/.test(still) ||
+      (await alert.getAttribute('role')) !== 'alert')
+    fail(`a bad value: 2 s later the alert says "${still}"`);
+  const log = await page.evaluate(() => window.statusLog);
+  if (log.some((text) => text.startsWith('Run finished')) ||
+      (await page.locator('#graphs li').count()) > 0)
+    fail('a bad value: a run started');
+  await v0.fill('25');
+  await v0.press('Enter');
+  await alert.filter({hasText: /^$/}).waitFor({timeout: settleMs});
+  console.log(`described: a bad value's alert stands 2 s later: "${still}"`);
+  await page.close();
+}
+
 // Every named control inside the first screenful, and each menu button 44 x 44 CSS px or
 // more; the page does not scroll sideways.
 async function checkInView(page, name, controls) {
@@ -906,6 +936,7 @@ async function main() {
     await checkFromFile(browser);
     await checkFailures(browser, server.url);
     await checkDescribedRound(browser, server.url);
+    await checkBadValue(browser, server.url);
     await checkLayouts(browser, playwright, server.url);
     await checkAxe(browser, server.url);
     await checkDesktopOnlyOptions(browser, server.url);

@@ -193,10 +193,23 @@ void DrawChange(const ScreenItem& item, const EditStep& step) {
   }
 }
 
+// The first change of a field's text ends a field error that waits for it; the screen's own
+// line comes back, and drawing goes on in the input port.
+void EndErrorOnEdit() {
+  if (!ErrorWaiting()) return;
+  EndWaitingError();
+  SetViewPort(InputPort.left, InputPort.top, InputPort.right, InputPort.bottom, true);
+}
+
 // The rules' new state goes into the record, and what changed onto the screen and into
-// the field's description.
+// the field's description. A field whose text changes no longer keeps a number of its own:
+// what is typed is what runs.
 void Apply(Screen& screen, int16_t field, int16_t& cursor, const EditStep& step) {
   ScreenItem& item = screen[field];
+  if (!(item.text == step.state.text.view())) {
+    item.keepsValue = false;
+    EndErrorOnEdit();
+  }
   item.text = step.state.text;
   cursor = step.state.cursor;
   DrawChange(item, step);
@@ -280,12 +293,23 @@ bool ConvertReal(const ShortString<80>& text, double& value) {
   return true;
 }
 
-void ReportFieldError(int16_t n) {
+ShortString<80> FieldErrorText(int16_t n) {
   ShortString<80> message(" INPUT SCREEN ERROR: Letters in Numeric field ");
   message.Append(RealToStr(n, 2, 0).c_str());
   message.Append(' ');
-  ShowErrorMessage(message.c_str());
+  return message;
+}
+
+void ReportFieldError(int16_t n) {
+  ShowErrorMessage(FieldErrorText(n).c_str());
   Beep();
+}
+
+// What FieldValue reads without complaint.
+bool FieldConverts(const Screen& screen, int16_t n) {
+  if (n < 1 || n > MaxScreenItems || screen[n].kind != NumberField) return false;
+  double value = 0;
+  return screen[n].keepsValue || ConvertReal(screen[n].text, value);
 }
 
 }  // namespace
@@ -488,10 +512,17 @@ void FieldAbove(const Screen& screen, int16_t& field) {
 void EditScreen(Screen& screen) {
   SetTextModeColors();
   DrawScreen(screen);
-  int16_t field = 0;
+  ResumeEditScreen(screen, 0);
+}
+
+// Editing that comes back to a screen described as closed describes it again.
+void ResumeEditScreen(Screen& screen, int16_t field) {
+  if (field != 0) DescribeScreen(screen);
   const char* exitKey = "return";
   if (HasEditableField(screen)) {
-    NextField(screen, field);
+    if (field < 1 || field > ItemCount(screen) || screen[field].kind == Label ||
+        screen[field].text.size() == 0)
+      NextField(screen, field);
     for (;;) {
       FieldMove move = EditField(screen, field, exitKey);
       if (move == FieldMove::Exit) break;
@@ -503,11 +534,36 @@ void EditScreen(Screen& screen) {
   DescribeClosing(field, exitKey);
 }
 
+void SetFieldValue(Screen& screen, int16_t n, double value) {
+  if (n < 1 || n > ItemCount(screen) || screen[n].kind != NumberField) return;
+  ScreenItem& item = screen[n];
+  const int16_t width = static_cast<int16_t>(item.text.size());
+  bool exact = false;
+  item.text = FittingText(value, width, exact);
+  while (item.text.size() < width) item.text.Append(' ');
+  item.keepsValue = !exact && std::isfinite(value);
+  item.value = value;
+}
+
+int16_t ReportBadFields(const Screen& screen, int16_t first, int16_t last) {
+  int16_t firstBad = 0;
+  for (int16_t n = first; n <= last; ++n) {
+    if (FieldConverts(screen, n)) continue;
+    if (firstBad == 0) {
+      firstBad = n;
+      ShowWaitingError(FieldErrorText(n).c_str());
+    }
+    Beep();
+  }
+  return firstBad;
+}
+
 double FieldValue(const Screen& screen, int16_t n) {
   if (n < 1 || n > MaxScreenItems) {
     ReportFieldError(n);
     return 0;
   }
+  if (screen[n].keepsValue && screen[n].kind == NumberField) return screen[n].value;
   double value = 0;
   bool converts = ConvertReal(screen[n].text, value);
   if (!converts || screen[n].kind != NumberField) ReportFieldError(n);

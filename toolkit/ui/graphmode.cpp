@@ -13,6 +13,7 @@
 void ResetToolkit() {
   Settings = ToolkitSettings{};
   ResetPorts();
+  ResetMessageLine();
 }
 
 namespace {
@@ -48,7 +49,7 @@ void EnterGraphicsMode() {
   std::snprintf(line, sizeof line, "Graphics Error: %s", GraphErrorMsg(result));
   WriteTextLine(line);
   WaitKey();
-  Halt(0);
+  Halt(1);  // a program that never started has failed, whatever waits for it to end
 }
 
 }  // namespace
@@ -67,6 +68,7 @@ void StartGraphics() {
   SetFullViewport();
   ClearScreen();
   ResetMouse();
+  SetNoticeDrawer(DrawNoticeLine);
 }
 
 void CloseGraphics() {

@@ -10,6 +10,44 @@
 #include "toolkit/ui/round.h"
 #include "toolkit/ui/settings.h"
 
+namespace {
+
+// What stands on the message line, so that a waiting error can give it back.
+struct MessageLine {
+  ShortString<80> standing;  // the last text of ShowMessage
+  bool dateShown = false;    // ShowDate drew the date button over it
+  bool errorWaiting = false;
+};
+
+MessageLine Strip;
+
+void DescribeMessage(const ShortString<80>& text, bool error) {
+  Description line{DescriptionKind::Message};
+  line.numbers[0] = error ? 1 : 0;
+  line.texts[0] = text.c_str();
+  Describe(line);
+}
+
+void DrawMessage(const char* message) {
+  ShortString<80> text(message);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  SetTextJustify(LeftText, TopText);
+  SetFullViewport();
+  if (text.size() > 0)
+    DrawBox(0, 0, static_cast<int16_t>(GetMaxX() - 1), StripBottom(), Settings.ForegroundColor,
+            Settings.BarColor);
+  else
+    DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
+  SetColor(Settings.LabelTextColor);
+  OutTextXY(Round(1.4 * Settings.CellWidth), Round(0.4 * Settings.CellHeight), text.c_str());
+}
+
+}  // namespace
+
+void ResetMessageLine() {
+  Strip = MessageLine{};
+}
+
 void SetFullViewport() {
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), false);
 }
@@ -47,6 +85,7 @@ int16_t BarRow() {
 }
 
 void ShowDate() {
+  if (!Strip.errorWaiting) Strip.dateShown = true;
   DrawButton(static_cast<int16_t>(GetMaxX() - 60), BarRow(), 0, DateText().c_str());
 }
 
@@ -65,42 +104,51 @@ ShortString<10> DateText() {
 
 namespace {
 
-void DescribeMessage(const ShortString<80>& text, bool error) {
-  Description line{DescriptionKind::Message};
-  line.numbers[0] = error ? 1 : 0;
-  line.texts[0] = text.c_str();
-  Describe(line);
-}
-
-void DrawMessage(const ShortString<80>& text) {
-  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
-  SetTextJustify(LeftText, TopText);
-  SetFullViewport();
-  if (text.size() > 0)
-    DrawBox(0, 0, static_cast<int16_t>(GetMaxX() - 1), StripBottom(), Settings.ForegroundColor,
-            Settings.BarColor);
-  else
-    DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
-  SetColor(Settings.LabelTextColor);
-  OutTextXY(Round(1.4 * Settings.CellWidth), Round(0.4 * Settings.CellHeight), text.c_str());
+void StandMessage(const char* message, bool error) {
+  Strip.standing = message;
+  Strip.dateShown = false;
+  Strip.errorWaiting = false;
+  DrawMessage(message);
+  DescribeMessage(Strip.standing, error);
 }
 
 }  // namespace
 
 void ShowMessage(const char* message) {
-  ShortString<80> text(message);
-  DrawMessage(text);
-  DescribeMessage(text, false);
+  StandMessage(message, false);
 }
 
 void ShowErrorMessage(const char* message) {
-  ShortString<80> text(message);
+  StandMessage(message, true);
+}
+
+void ShowWaitingError(const char* message) {
+  EndNotice();
+  Strip.errorWaiting = true;
+  DrawMessage(message);
+  DescribeMessage(ShortString<80>(message), true);
+}
+
+bool ErrorWaiting() {
+  return Strip.errorWaiting;
+}
+
+bool DrawNoticeLine(const char* text) {
+  if (Strip.errorWaiting || !Settings.GraphicsOpen) return false;
   DrawMessage(text);
-  DescribeMessage(text, true);
+  return true;
+}
+
+void EndWaitingError() {
+  if (!Strip.errorWaiting) return;
+  Strip.errorWaiting = false;
+  DrawMessage(Strip.standing.c_str());
+  DescribeMessage(Strip.standing, false);
+  if (Strip.dateShown) ShowDate();
 }
 
 void FatalError(const char* message) {
   ShowErrorMessage(message);
   WaitKey();
-  Halt(0);
+  Halt(1);
 }

@@ -114,7 +114,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // ------------------------------------------------------------ screens and fields
+    // The units stay from a screen's end to its editing again (a field error keeps it).
     clear: function() {
+      WebDescribed.units = {};
       WebDescribed.removeContinue();
       WebDescribed.text.textContent = '';
       WebDescribed.graphs.textContent = '';
@@ -228,7 +230,6 @@ mergeInto(LibraryManager.library, {
       WebDescribed.fields.textContent = '';
       WebDescribed.fields.hidden = true;
       WebDescribed.fieldCount = 0;
-      WebDescribed.units = {};
     },
 
     // ------------------------------------------------------------ what is said

@@ -96,8 +96,8 @@ void CursorPhrase(const Description& d, char* phrase, size_t size) {
       Said.units[n]);
 }
 
-void CloseScreenPhrase() {
-  Said.cursorField = 0;
+// The units stay until the screen is cleared: a field error brings the editing back.
+void ForgetUnits() {
   for (int n = 0; n <= MaxFields; ++n) Said.units[n][0] = '\0';
 }
 
@@ -146,7 +146,10 @@ void PhraseOf(const Description& d, char* phrase, size_t size) {
       CursorPhrase(d, phrase, size);
       break;
     case DescriptionKind::ScreenClosed:
-      CloseScreenPhrase();
+      Said.cursorField = 0;
+      break;
+    case DescriptionKind::Cleared:
+      ForgetUnits();
       break;
     case DescriptionKind::Message:
       MessagePhrase(d, phrase, size);
@@ -166,7 +169,6 @@ void PhraseOf(const Description& d, char* phrase, size_t size) {
           TextOf(d, 2), r[1], TextOf(d, 3));
       break;
     case DescriptionKind::MenuClosed:
-    case DescriptionKind::Cleared:
     case DescriptionKind::Count:
       break;
   }
