@@ -102,9 +102,9 @@ TEST(StepTarget, KeysMoveWithinTheRun) {
     int16_t to;
   };
   const Case cases[] = {
-      {1, ScanRight, 2},    {200, ScanRight, 200}, {2, ScanLeft, 1},   {1, ScanLeft, 1},
-      {5, ScanPgDn, 15},    {195, ScanPgDn, 200},  {15, ScanPgUp, 5},  {5, ScanPgUp, 1},
-      {100, ScanHome, 1},   {100, ScanEnd, 200},   {100, ScanUp, 100}, {100, ScanDel, 100},
+      {1, ScanRight, 2},  {200, ScanRight, 200}, {2, ScanLeft, 1},   {1, ScanLeft, 1},
+      {5, ScanPgDn, 15},  {195, ScanPgDn, 200},  {15, ScanPgUp, 5},  {5, ScanPgUp, 1},
+      {100, ScanHome, 1}, {100, ScanEnd, 200},   {100, ScanUp, 100}, {100, ScanDel, 100},
       {100, ScanF1, 100},
   };
   for (const Case& c : cases)
