@@ -93,7 +93,10 @@ bool RoundOut(VelocityRange& r) {
   if (range / r.tic < 2) r.tic /= 5;
   r.lo = std::floor(r.lo / r.tic) * r.tic;
   r.hi = std::ceil(r.hi / r.tic) * r.tic;
-  return std::isfinite(r.lo) && std::isfinite(r.hi) && r.hi > r.lo;
+  if (!std::isfinite(r.lo) || !std::isfinite(r.hi) || !(r.hi > r.lo)) return false;
+  // Far from zero the bounds round to reals further apart than the ticks; one tick then.
+  if (!((r.hi - r.lo) / r.tic <= 50)) r.tic = r.hi - r.lo;
+  return true;
 }
 
 // What one view shows: the current point, the next one (if any) and the traced stages.
@@ -265,9 +268,10 @@ void DrawStepView(int16_t i) {
   VelocityRange r = RangeOf(p);
   const double tEnd = p.t + p.dt;
   if (!std::isfinite(p.t) || !std::isfinite(tEnd) || tEnd == p.t || !RoundOut(r)) return;
-  DefineScale(StepViewport, std::fmin(p.t, tEnd), std::fmax(p.t, tEnd), r.lo, r.hi);
+  const double tMin = std::fmin(p.t, tEnd), tMax = std::fmax(p.t, tEnd);
+  DefineScale(StepViewport, tMin, tMax, r.lo, r.hi);
   SetColor(FrameColor);
-  DrawAxis(std::fmin(p.t, tEnd), r.lo, std::fabs(p.dt), r.tic);
+  DrawAxis(tMin, r.lo, tMax - tMin, r.tic);  // one tick at each end, however t rounds
   if (p.traced && SimState.MethodCode == 1) DrawEuler(p);
   if (p.traced && SimState.MethodCode == 2) DrawMidpoint(p);
   if (p.traced && SimState.MethodCode == 3) DrawFourStages(p);
