@@ -7,7 +7,7 @@ const DescriptionFormat DescriptionFormats[static_cast<int>(DescriptionKind::Cou
     {"menu", 2, 0, 0},   {"item", 2, 1, 0},       {"highlight", 1, 1, 0}, {"menu-end", 1, 0, 0},
     {"screen", 2, 0, 0}, {"line", 1, 1, 0},       {"field", 4, 2, 0},     {"unit", 1, 1, 0},
     {"cursor", 2, 0, 0}, {"screen-end", 1, 1, 0}, {"cleared", 0, 0, 0},   {"message", 1, 1, 0},
-    {"graph", 1, 5, 4},  {"summary", 0, 0, 5},    {"reading", 1, 4, 2},
+    {"graph", 1, 5, 4},  {"summary", 0, 0, 5},    {"reading", 1, 4, 2},   {"step", 2, 0, 4},
 };
 
 const DescriptionFormat& FormatOf(DescriptionKind kind) {

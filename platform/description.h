@@ -1,8 +1,9 @@
 // description.h - what the program shows, said in words: the menu that is open, the
 // screen and its fields, the message line, the text screens, the graphs, a run's summary,
-// a reading. The toolkit and the program describe what they draw, as they draw it; the
-// host presents it (the headless host writes it into the transcript, the web page builds
-// buttons, inputs and live regions, the window speaks it when asked) or ignores it.
+// a reading, a point of step mode. The toolkit and the program describe what they draw, as
+// they draw it; the host presents it (the headless host writes it into the transcript, the
+// web page builds buttons, inputs and live regions, the window speaks it when asked) or
+// ignores it.
 //
 // Depends on: nothing but the standard integer types.
 //
@@ -35,6 +36,7 @@ enum class DescriptionKind : int16_t {
                  // horizontal minimum, maximum, vertical minimum, maximum
   Summary,       // highest point's time, its position, last point's time, position, speed
   Reading,       // graph; horizontal name, its unit, vertical name, its unit; the two values
+  StepPoint,     // point, points; its time, position, velocity, acceleration (step mode)
   Count,
 };
 

@@ -59,7 +59,7 @@ TEST(Descriptions, MenuOpensWithItsItemsInOrderFollowsTheHighlightAndSaysTheChoi
                                       "highlight 2 \"Graphs\""}));
   EXPECT_EQ(Starting(lines, "menu-end ").front(), "menu-end 2");
   // The graph menu follows the graphs, on its own items.
-  EXPECT_TRUE(Has(lines, "menu 4 1"));
+  EXPECT_TRUE(Has(lines, "item 1 1 \"Plot\""));
   EXPECT_TRUE(Has(lines, "item 4 0 \"Return\""));
 }
 
@@ -178,6 +178,24 @@ TEST(Descriptions, ALastingFieldErrorAndItsEnd) {
   ASSERT_NE(again, lines.end());
   EXPECT_NE(std::find(again, lines.end(), "message 0 \"Press <ENTER> to accept data\""),
             lines.end());
+}
+
+// Step mode says each point as it is reached, with its number, and the menu grew Step.
+TEST(Descriptions, StepModeSaysEachPointAsItIsReached) {
+  const std::vector<std::string> lines =
+      Described(DefaultRun + "key s\nwait 20\nkey Right\nkey Right\nkey End\nwait 20\n");
+  const std::vector<std::string> points = Starting(lines, "step ");
+  ASSERT_EQ(points.size(), 4u);
+  for (const auto& [line, point] : std::vector<std::pair<std::string, int>>{
+           {points[0], 1}, {points[1], 2}, {points[2], 3}, {points[3], 200}}) {
+    EXPECT_EQ(line.rfind("step " + std::to_string(point) + " 200 ", 0), 0u) << line;
+    const std::vector<double> r = Reals(line);
+    ASSERT_EQ(r.size(), 6u);  // the two numbers, then t, x, v and a
+    EXPECT_NEAR(r[2], 0.05 * (point - 1), 1e-9) << line;
+    EXPECT_NEAR(r[4], 40 - 9.8 * 0.05 * (point - 1), 1e-6) << line;  // no drag: v0 - g t
+    EXPECT_NEAR(r[5], -9.8, 1e-9) << line;
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "item 5 0 \"Step\""), lines.end());
 }
 
 }  // namespace

@@ -733,7 +733,8 @@ function replaySummary(args) {
 
 // A round through the page's buttons and fields alone, found by their roles and names as a
 // screen reader finds them: Set data, V0 = 25 and the coefficient 0.05, Accept, the run's
-// summary said once, Help read line by line, Continue, Return and Quit.
+// summary said once, three points of step mode, Help read line by line, Continue, Return
+// and Quit.
 async function checkDescribedRound(browser, url) {
   const page = await browser.newPage({viewport: {width: 1280, height: 800}});
   await page.addInitScript(recordStatus);
@@ -761,7 +762,18 @@ async function checkDescribedRound(browser, url) {
   await page.getByRole('status').filter({hasText: 'Run finished'}).waitFor({timeout: settleMs});
   const said = await page.locator('#described-status').innerText();
   if (said !== expected) fail(`the summary says "${said}", the replay "${expected}"`);
-  await menu.getByRole('button', {name: 'Help'}).click();
+  // Step mode: each point said as it is reached, through the on-screen keys.
+  await menu.getByRole('button', {name: 'Step'}).click();
+  await page.getByRole('status').filter({hasText: 'Point 1 of 200'}).waitFor({timeout: settleMs});
+  await page.getByRole('button', {name: 'On-screen keys'}).click();
+  const right = page.getByRole('button', {name: 'Right', exact: true});
+  await right.click();
+  await page.getByRole('status').filter({hasText: 'Point 2 of 200'}).waitFor({timeout: settleMs});
+  await right.click();
+  const third = page.getByRole('status').filter({hasText: 'Point 3 of 200: t = 0.10 s'});
+  await third.waitFor({timeout: settleMs});
+  await page.getByRole('button', {name: 'Esc', exact: true}).click();
+  await menu.getByRole('button', {name: 'Help'}).click({timeout: settleMs});
   const line = page.getByRole('region', {name: 'Screen text'})
                    .getByText('REPLOT: Redraws the graphs and reruns the animation.');
   await line.waitFor({timeout: settleMs});
@@ -801,7 +813,8 @@ async function checkBadValue(browser, url) {
     fail('a bad value: a run started');
   await v0.fill('25');
   await v0.press('Enter');
-  await alert.filter({hasText: /^$/}).waitFor({timeout: settleMs});
+  await page.waitForFunction(() => document.getElementById('described-alert').textContent === '',
+                             null, {timeout: settleMs});
   console.log(`described: a bad value's alert stands 2 s later: "${still}"`);
   await page.close();
 }

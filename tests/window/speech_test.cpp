@@ -112,7 +112,8 @@ Description Record(DescriptionKind kind, std::vector<int16_t> numbers,
 using K = DescriptionKind;
 
 // The main menu, a move along it, the data screen's v0 field entered and typed over, a
-// field error, the run's summary and a reading; the program's end is said last.
+// field error, a graph (said once while its axes stay, as step mode draws it again at each
+// point), the run's summary, a point of step mode and a reading; the program's end last.
 TEST(WindowSpeech, SaysTheDescriptionsAsShortPhrases) {
   FakeSpeechService service;
   ASSERT_TRUE(OpenSpeech());
@@ -135,7 +136,10 @@ TEST(WindowSpeech, SaysTheDescriptionsAsShortPhrases) {
       Record(K::ScreenClosed, {1}, {"return"}),
       Record(K::Message, {1}, {" INPUT SCREEN ERROR: Letters in Numeric field  1 "}),
       Record(K::Message, {0}, {""}),
+      Record(K::Graph, {1}, {"X vs time", "t", "s", "x", "m"}, {0, 10, -100, 100}),
       Record(K::Summary, {}, {}, {4.1, 81.631, 9.95, -87.112, 57.51}),
+      Record(K::Graph, {1}, {"X vs time", "t", "s", "x", "m"}, {0, 10, -100, 100}),
+      Record(K::StepPoint, {2, 200}, {}, {0.05, 1.98775, 39.51, -9.8}),
       Record(K::Reading, {1}, {"t", "s", "x", "m"}, {3.7946, 32.653}),
       Record(K::Screen, {0, 1}),
       Record(K::Line, {1}, {"HELP:  Displays this screen."}),
@@ -150,8 +154,10 @@ TEST(WindowSpeech, SaysTheDescriptionsAsShortPhrases) {
                 "20",
                 "25",
                 "Error: INPUT SCREEN ERROR: Letters in Numeric field 1",
+                "X vs time: t from 0 to 10 s, x from -100 to 100 m.",
                 "Run finished. Highest point 81.63 m at 4.10 s. Last point at 9.95 s: position "
                 "-87.11 m, speed 57.51 m/s.",
+                "Point 2 of 200: t = 0.05 s, x = 1.99 m, v = 39.51 m/s, a = -9.80 m/s2",
                 "t = 3.79 s, x = 32.65 m",
                 "HELP: Displays this screen.",
                 "The program has ended",

@@ -1,8 +1,8 @@
 // web_described.js - the program's descriptions (platform/description.h) presented in the
 // page, linked in with --js-library beside web_library.js: the open menu as real buttons,
 // the open screen's lines as text and its fields as labelled inputs, an error as an alert
-// that stays while it is on the screen, the graphs, the run's summary and readings in a
-// status line, and the program's end. Nothing here is a second program: a button or an
+// that stays while it is on the screen, the graphs, the run's summary, readings and the
+// points of step mode in a status line, and the program's end. Nothing here is a second program: a button or an
 // input acts only by sending the program's own keys (WebPage.sendKey), as a student would
 // type them.
 //
@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
 
     // The record's kinds, in the order of DescriptionKind.
     kinds: ['menu', 'item', 'highlight', 'menu-end', 'screen', 'line', 'field', 'unit',
-            'cursor', 'screen-end', 'cleared', 'message', 'graph', 'summary', 'reading'],
+            'cursor', 'screen-end', 'cleared', 'message', 'graph', 'summary', 'reading', 'step'],
 
     tag: function(name, parent, attributes, text) {
       var e = document.createElement(name);
@@ -259,6 +259,13 @@ mergeInto(LibraryManager.library, {
                        n(r[1]) + ' ' + t[3]);
     },
 
+    // Step mode: each point as it is reached.
+    step: function(n, r) {
+      var v = WebDescribed.number;
+      WebDescribed.say('Point ' + n[0] + ' of ' + n[1] + ': t = ' + v(r[0]) + ' s, x = ' +
+                       v(r[1]) + ' m, v = ' + v(r[2]) + ' m/s, a = ' + v(r[3]) + ' m/s2');
+    },
+
     say: function(text) { WebDescribed.status.textContent = text; },
 
     ended: function() {
@@ -286,6 +293,7 @@ mergeInto(LibraryManager.library, {
         case 'graph': WebDescribed.graph(n[0], t, r); break;
         case 'summary': WebDescribed.summary(r); break;
         case 'reading': WebDescribed.reading(t, r); break;
+        case 'step': WebDescribed.step(n, r); break;
         default: break;
       }
     },

@@ -25,6 +25,7 @@ struct PhraseState {
   char labels[MaxFields + 1][TextSize];  // by field number, from 1
   char texts[MaxFields + 1][TextSize];
   char units[MaxFields + 1][TextSize];
+  char graphs[3][200];  // the phrase last said for graphs 1 and 2, said again only changed
 };
 
 PhraseState Said;
@@ -96,9 +97,11 @@ void CursorPhrase(const Description& d, char* phrase, size_t size) {
       Said.units[n]);
 }
 
-// The units stay until the screen is cleared: a field error brings the editing back.
-void ForgetUnits() {
+// The units stay until the screen is cleared (a field error brings the editing back), and
+// with them the graphs said.
+void ForgetScreen() {
   for (int n = 0; n <= MaxFields; ++n) Said.units[n][0] = '\0';
+  for (char* graph : Said.graphs) graph[0] = '\0';
 }
 
 void MessagePhrase(const Description& d, char* phrase, size_t size) {
@@ -106,6 +109,20 @@ void MessagePhrase(const Description& d, char* phrase, size_t size) {
   Words(TextOf(d, 0), text, sizeof text);
   if (text[0] == '\0') return;
   Put(phrase, size, "%s%s", d.numbers[0] == 1 ? "Error: " : "", text);
+}
+
+// Step mode draws the graphs again at every point: a graph is said when its axes change.
+void GraphPhrase(const Description& d, char* phrase, size_t size) {
+  const double* r = d.reals;
+  char said[200];
+  Put(said, sizeof said, "%s: %s from %g to %g %s, %s from %g to %g %s.", TextOf(d, 0),
+      TextOf(d, 1), r[0], r[1], TextOf(d, 2), TextOf(d, 3), r[2], r[3], TextOf(d, 4));
+  const int k = d.numbers[0];
+  if (k >= 1 && k <= 2) {
+    if (std::strcmp(said, Said.graphs[k]) == 0) return;
+    Put(Said.graphs[k], sizeof Said.graphs[k], "%s", said);
+  }
+  Put(phrase, size, "%s", said);
 }
 
 }  // namespace
@@ -149,20 +166,23 @@ void PhraseOf(const Description& d, char* phrase, size_t size) {
       Said.cursorField = 0;
       break;
     case DescriptionKind::Cleared:
-      ForgetUnits();
+      ForgetScreen();
       break;
     case DescriptionKind::Message:
       MessagePhrase(d, phrase, size);
       break;
     case DescriptionKind::Graph:
-      Put(phrase, size, "%s: %s from %g to %g %s, %s from %g to %g %s.", TextOf(d, 0), TextOf(d, 1),
-          r[0], r[1], TextOf(d, 2), TextOf(d, 3), r[2], r[3], TextOf(d, 4));
+      GraphPhrase(d, phrase, size);
       break;
     case DescriptionKind::Summary:
       Put(phrase, size,
           "Run finished. Highest point %.2f m at %.2f s. Last point at %.2f s: position %.2f m, "
           "speed %.2f m/s.",
           r[1], r[0], r[2], r[3], r[4]);
+      break;
+    case DescriptionKind::StepPoint:
+      Put(phrase, size, "Point %d of %d: t = %.2f s, x = %.2f m, v = %.2f m/s, a = %.2f m/s2",
+          d.numbers[0], d.numbers[1], r[0], r[1], r[2], r[3]);
       break;
     case DescriptionKind::Reading:
       Put(phrase, size, "%s = %.2f %s, %s = %.2f %s", TextOf(d, 0), r[0], TextOf(d, 1),
