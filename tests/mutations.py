@@ -367,8 +367,11 @@ FAULTS = [
     Fault("speak-no-end", "with --speak, the end of the program is never said",
           [(SPEECH, '  spd_say(Connection, SPD_MESSAGE, "The program has ended");\n', "")]),
     Fault("speak-lines-on-data-screen", "with --speak, the data screen's lines are read out before its fields",
-          [(SPEECH, "      if (Said.fieldCount == 0) Words(TextOf(d, 0), phrase, size);",
-            "      Words(TextOf(d, 0), phrase, size);")]),
+          [(SPEECH, "      if (Said.fieldCount == 0 && HasWords(TextOf(d, 0))) Words(TextOf(d, 0), phrase, size);",
+            "      if (HasWords(TextOf(d, 0))) Words(TextOf(d, 0), phrase, size);")]),
+    Fault("speak-dashes", "with --speak, a rule of dashes on the information screen is read out dash by dash",
+          [(SPEECH, "      if (Said.fieldCount == 0 && HasWords(TextOf(d, 0))) Words(TextOf(d, 0), phrase, size);",
+            "      if (Said.fieldCount == 0) Words(TextOf(d, 0), phrase, size);")]),
     # ---------------------------------------------------------------- what is typed runs, what fails says so
     Fault("bad-field-runs", "a letter in a field runs on 0 and the screen goes on to the graphs",
           [(SCREENS, "    if (bad == 0) return true;", "    if (bad >= 0) return true;")]),

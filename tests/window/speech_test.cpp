@@ -143,6 +143,7 @@ TEST(WindowSpeech, SaysTheDescriptionsAsShortPhrases) {
       Record(K::Reading, {1}, {"t", "s", "x", "m"}, {3.7946, 32.653}),
       Record(K::Screen, {0, 1}),
       Record(K::Line, {1}, {"HELP:  Displays this screen."}),
+      Record(K::Line, {2}, {"------------"}),
   };
   for (const Description& d : round) SpeakDescription(d);
   CloseSpeech();

@@ -3,6 +3,7 @@
 
 #include <libspeechd.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,13 @@ void Words(const char* text, char* out, size_t size) {
     out[n++] = *c;
   }
   out[n] = '\0';
+}
+
+// A rule of dashes says nothing aloud.
+bool HasWords(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) return true;
+  return false;
 }
 
 [[gnu::format(printf, 3, 4)]] void Put(char* phrase, size_t size, const char* format, ...) {
@@ -151,7 +159,7 @@ void PhraseOf(const Description& d, char* phrase, size_t size) {
       OpenScreenPhrase(d);
       break;
     case DescriptionKind::Line:
-      if (Said.fieldCount == 0) Words(TextOf(d, 0), phrase, size);
+      if (Said.fieldCount == 0 && HasWords(TextOf(d, 0))) Words(TextOf(d, 0), phrase, size);
       break;
     case DescriptionKind::Field:
       FieldPhrase(d, phrase, size);
