@@ -15,6 +15,15 @@
 #include "platform/description.h"
 #include "platform/hosts/window/speech.h"
 
+// In a sanitizer build: speech-dispatcher's library keeps a string of a connection that
+// failed. The full stack of each allocation lets the suppression find it there.
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libspeechd.so\n";
+}
+
 namespace {
 
 // Accepts one client and answers it until it quits: "SPEAK" takes the lines up to "." as
