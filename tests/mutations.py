@@ -382,4 +382,12 @@ FAULTS = [
           [("app/help.cpp", "  if (ReadKey() == 0 && PeekKey() == ScanDel) ReadKey();", "  ReadKey();")]),
     Fault("peek-takes-key", "the key looked at is taken from the buffer",
           [("platform/keyboard.cpp", "  return Keyboard.codes[Keyboard.first];\n}", "  return ReadKey();\n}")]),
+    Fault("trace-past-the-last", "at point 200 the magnified view shows a step beyond the run",
+          [("app/stepmode.cpp", "  if (step == nullptr || i < 1 || i >= PointCount) return false;",
+            "  if (step == nullptr || i < 1 || i > PointCount) return false;")]),
+    Fault("step-reading-runs-off", "a reading of long numbers runs off the message line",
+          [("app/stepmode.cpp", "  if (std::strlen(line) > MessageColumns)", "  if (std::strlen(line) > 2 * MessageColumns)")]),
+    Fault("graph-help-no-step", "the graph help says nothing of Step",
+          [("app/help.cpp", '    {3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},',
+            '    {0, ""},')]),
 ]
