@@ -112,7 +112,7 @@ void DescribeField(const Screen& screen, int16_t n) {
   field.numbers[0] = n;
   field.numbers[1] = item.row;
   field.numbers[2] = item.column;
-  field.numbers[3] = item.text.size();
+  field.numbers[3] = static_cast<int16_t>(item.text.size());
   field.texts[0] = label.c_str();
   field.texts[1] = item.text.c_str();
   Describe(field);
