@@ -8,6 +8,7 @@
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
     "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--verbose]\n"
-    "                  [--speak] [--help] [--version]\n";
+    "                  [--speak] [--lang CODE] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -38,6 +39,8 @@ constexpr const char* Help =
     "                device found: the program runs silently)\n"
     "  --speak       say the menus, fields, messages, texts and results as they are\n"
     "                shown, through speech-dispatcher, as screen readers speak\n"
+    "  --lang CODE   the language of the texts shown: en, de, fr or es (default: the\n"
+    "                first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that has one)\n"
     "  --help, --version  this text, the version\n"
     "\n"
     "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
@@ -49,7 +52,8 @@ enum : int {
   SaveDirOption,
   VerboseOption,
   ExactOption,
-  SpeakOption
+  SpeakOption,
+  LangOption
 };
 
 [[noreturn]] void Fail(const char* message) {
@@ -59,7 +63,7 @@ enum : int {
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 7] = {};  // the presets, six more, the zero entry
+  option options[PresetCount + 8] = {};  // the presets, seven more, the zero entry
   int count = PresetLongOptions(options, true);
   options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
@@ -67,6 +71,7 @@ void ParseArguments(int argc, char** argv) {
   options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
   options[count++] = option{"exact", no_argument, nullptr, ExactOption};
   options[count++] = option{"speak", no_argument, nullptr, SpeakOption};
+  options[count++] = option{"lang", required_argument, nullptr, LangOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
     if (c == HelpOption) {
@@ -88,6 +93,14 @@ void ParseArguments(int argc, char** argv) {
     }
     if (c == ExactOption) {
       ShowExactSolution();
+      continue;
+    }
+    if (c == LangOption) {
+      if (!SetLanguage(optarg)) {
+        char message[160];
+        std::snprintf(message, sizeof message, "unknown language '%s' (%s)", optarg, LanguageList);
+        Fail(message);
+      }
       continue;
     }
     if (c == SaveDirOption) {
@@ -112,6 +125,7 @@ void ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LanguageFromEnvironment();
   ParseArguments(argc, argv);
   return RunProgram(ProgramMain);
 }

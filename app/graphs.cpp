@@ -7,6 +7,7 @@
 #include "app/motion.h"
 
 #include "platform/description.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
 #include "toolkit/plot/axes.h"
@@ -29,10 +30,11 @@ constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the nume
 // The legend under the animation column's title, the one title every display shows between
 // the data screen and the graphs: yellow, or, where the display shows every colour as
 // white, the dots the exact curve is drawn with there.
-constexpr const char* ExactLegend[2] = {"yellow:", "exact"};
-constexpr const char* ExactDotsLegend[2] = {"dots:", "exact"};
+constexpr const char* ExactLegend[2] = {N_("yellow:"), N_("exact")};
+constexpr const char* ExactDotsLegend[2] = {N_("dots:"), N_("exact")};
 
-constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
+constexpr const char* Titles[GraphCount + 1] = {"", N_("X vs time"), N_("V vs time"),
+                                                N_("Animation")};
 
 // The series drawn upwards in graph k; the animation column shares the position graph's.
 const double* VerticalSeries(int16_t k) {
@@ -45,7 +47,7 @@ void DescribeGraph(int16_t k) {
   const ScaleRec& s = ScaleTable[k];
   Description graph{DescriptionKind::Graph};
   graph.numbers[0] = k;
-  graph.texts[0] = Titles[k];
+  graph.texts[0] = Tr(Titles[k]);
   graph.texts[1] = AxisNames[k].horizontal.c_str();
   graph.texts[2] = AxisUnits[k].horizontal.c_str();
   graph.texts[3] = AxisNames[k].vertical.c_str();
@@ -112,7 +114,7 @@ void DrawGraph(int16_t k) {
     SelectScale(k);
   }
   SetColor(GraphColors[k]);
-  PutLabel(LabelBelow, Titles[k]);
+  PutLabel(LabelBelow, Tr(Titles[k]));
   DescribeGraph(k);
 }
 
@@ -211,7 +213,7 @@ void DrawExactCurves() {
   SelectViewport(AnimationGraph);
   for (int16_t line = 0; line < 2; ++line)
     PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
-                 (dots ? ExactDotsLegend : ExactLegend)[line]);
+                 Tr((dots ? ExactDotsLegend : ExactLegend)[line]));
 }
 
 void ShowGraphs() {

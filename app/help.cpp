@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/menus.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editor.h"
@@ -33,64 +34,64 @@ constexpr int16_t MainHelpLineCount = 17;
 constexpr int16_t GraphHelpLineCount = 16;
 
 constexpr HelpLine InfoLines[InfoLineCount] = {
-    {3, "              MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE"},
-    {3, "Vantor physics teaching series: projectile motion, written by the"},
-    {19, "Vantor toolkit team for the classroom"},
+    {3, N_("              MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE")},
+    {3, N_("Vantor physics teaching series: projectile motion, written by the")},
+    {19, N_("Vantor toolkit team for the classroom")},
     {0, ""},
-    {3, "This program calculates the motion of a projectile moving under"},
-    {3, "the influence of gravity and an air resistance force. It displays the"},
-    {3, "position and velocity as a function of time.  You may choose one of"},
-    {3, "three different models for the resistance -- viscous (-b*v), drag "},
-    {3, "(-b*v*abs(v)), or friction (-b*v/abs(v)).  You may also choose one of"},
-    {3, "three different methods for solving Newton's Law numerically --  "},
-    {3, "Euler or Runge-Kutta (2nd or 4th order)"},
+    {3, N_("This program calculates the motion of a projectile moving under")},
+    {3, N_("the influence of gravity and an air resistance force. It displays the")},
+    {3, N_("position and velocity as a function of time.  You may choose one of")},
+    {3, N_("three different models for the resistance -- viscous (-b*v), drag ")},
+    {3, N_("(-b*v*abs(v)), or friction (-b*v/abs(v)).  You may also choose one of")},
+    {3, N_("three different methods for solving Newton's Law numerically --  ")},
+    {3, N_("Euler or Runge-Kutta (2nd or 4th order)")},
     {0, ""},
     {4, "------------------------------------------------------------------------"},
     {0, ""},
-    {3, "Select any menu item by using the mouse, or by typing the first letter of"},
-    {3, "its name.  Alternatively highlight it by moving the arrow keys, and then"},
-    {3, "activate your choice by pressing <Enter>.  "},
+    {3, N_("Select any menu item by using the mouse, or by typing the first letter of")},
+    {3, N_("its name.  Alternatively highlight it by moving the arrow keys, and then")},
+    {3, N_("activate your choice by pressing <Enter>.  ")},
     {0, ""},
-    {3, "For information on what each menu item does, highlight Help on the menu"},
-    {3, "and press <Enter>."},
+    {3, N_("For information on what each menu item does, highlight Help on the menu")},
+    {3, N_("and press <Enter>.")},
 };
 
 constexpr HelpLine MainHelpLines[MainHelpLineCount] = {
-    {3, "  The menu selections on the main menu have the following meanings:"},
+    {3, N_("  The menu selections on the main menu have the following meanings:")},
     {0, ""},
-    {3, "  SET DATA: Brings up a data input screen that lets you set system  "},
-    {3, "         parameters.  Use cursor keys to select a field.            "},
-    {3, "         Overtype to change numerical fields.      "},
+    {3, N_("  SET DATA: Brings up a data input screen that lets you set system  ")},
+    {3, N_("         parameters.  Use cursor keys to select a field.            ")},
+    {3, N_("         Overtype to change numerical fields.      ")},
     {0, ""},
-    {3, "  GRAPHS: Performs the calculation and displays graphs of position,  "},
-    {3, "         and velocity."},
+    {3, N_("  GRAPHS: Performs the calculation and displays graphs of position,  ")},
+    {3, N_("         and velocity.")},
     {0, ""},
-    {3, "  OPTIONS: Displays a data input screen that allows you"},
-    {3, "         to select the model for resistance and the method of"},
-    {3, "         numerical solution. This resets the data screen to "},
-    {3, "         the default values."},
+    {3, N_("  OPTIONS: Displays a data input screen that allows you")},
+    {3, N_("         to select the model for resistance and the method of")},
+    {3, N_("         numerical solution. This resets the data screen to ")},
+    {3, N_("         the default values.")},
     {0, ""},
-    {3, "  HELP:  Displays this screen. "},
+    {3, N_("  HELP:  Displays this screen. ")},
     {0, ""},
-    {3, "  QUIT:  Ends the program and returns to DOS or to Devshell. "},
+    {3, N_("  QUIT:  Ends the program and returns to DOS or to Devshell. ")},
 };
 
 constexpr HelpLine GraphHelpLines[GraphHelpLineCount] = {
-    {3, "  The menu selections on the graph menu have the following meanings:"},
+    {3, N_("  The menu selections on the graph menu have the following meanings:")},
     {0, ""},
-    {3, "  REPLOT: Redraws the graphs and reruns the animation."},
+    {3, N_("  REPLOT: Redraws the graphs and reruns the animation.")},
     {0, ""},
-    {3, "  MEASURE: When you select this you may read the values off one of  "},
-    {3, "         the graphs by clicking on the desired point with the mouse."},
-    {3, "         The coordinates will be displayed at the top of the screen."},
+    {3, N_("  MEASURE: When you select this you may read the values off one of  ")},
+    {3, N_("         the graphs by clicking on the desired point with the mouse.")},
+    {3, N_("         The coordinates will be displayed at the top of the screen.")},
     {0, ""},
-    {3, "  HELP:  Displays this screen. "},
+    {3, N_("  HELP:  Displays this screen. ")},
     {0, ""},
-    {3, "  RETURN: Returns to the main menu.     "},
+    {3, N_("  RETURN: Returns to the main menu.     ")},
     {0, ""},
-    {3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},
-    {3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
-    {3, "         how the method takes the step to the next point. Esc returns."},
+    {3, N_("  STEP:  Shows the run point by point: Right and Left, Home and End,")},
+    {3, N_("         PgUp and PgDn, or a click on a graph. A magnified view shows")},
+    {3, N_("         how the method takes the step to the next point. Esc returns.")},
     {0, ""},
 };
 
@@ -102,7 +103,7 @@ void FillTemplate(const HelpLine* lines, int16_t count) {
     if (line.column > 0) {
       for (int16_t c = 1; c < line.column - 1; ++c) text.Append(' ');
       text.Append('"');
-      text.Append(line.text);
+      text.Append(Tr(line.text));
       text.Append('"');
     }
     SetTemplateLine(n, text.c_str());
@@ -139,7 +140,7 @@ void ShowInformation() {
 // Drawn in the port its branch has just defined.
 void ShowMainHelp() {
   ClearScreen();
-  ShowMessage("Press <Enter> to return to the main menu.");
+  ShowMessage(Tr("Press <Enter> to return to the main menu."));
   DrawScreen(MainHelpScreen);
   WaitKey();
   ShowMessage("");
@@ -158,7 +159,7 @@ void WaitGraphHelpKey() {
 void ShowGraphHelp() {
   ClearScreen();
   DefineInputPort(0, 1, 0, 0.92);
-  ShowMessage("Press <Enter> to return to the graph menu.");
+  ShowMessage(Tr("Press <Enter> to return to the graph menu."));
   DrawScreen(GraphHelpScreen);
   WaitGraphHelpKey();
   ShowMessage("");

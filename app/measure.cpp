@@ -7,6 +7,7 @@
 
 #include "app/graphs.h"
 #include "platform/description.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/plot/measure.h"
 #include "toolkit/ui/settings.h"
@@ -18,7 +19,7 @@ namespace {
 // Without a mouse no click can end the mode, so it only says why it cannot run. The key
 // that returns is read whole, so that an arrow key leaves no letter for the graph menu.
 void RefuseWithoutMouse() {
-  ShowMessage("Measuring needs a mouse; press a key to return");
+  ShowMessage(Tr("Measuring needs a mouse; press a key to return"));
   if (ReadKey() == 0) ReadKey();
   ShowMessage("");
 }
@@ -30,7 +31,7 @@ void MeasureMode() {
     RefuseWithoutMouse();
     return;
   }
-  ShowMessage("Click inside one of the graphs to measure coordinates, outside to EXIT");
+  ShowMessage(Tr("Click inside one of the graphs to measure coordinates, outside to EXIT"));
   for (;;) {
     const ClickResult click = LocateClick();
     if (click.outside) break;
@@ -81,7 +82,7 @@ void ShowMeasurement(const ClickResult& click) {
   AppendCoordinate(line, click.horizontalName, click.wx, click.horizontalUnit);
   line.Append("  :   ");
   AppendCoordinate(line, click.verticalName, click.wy, click.verticalUnit);
-  line.Append("       Click outside graphs to return");
+  line.Append(Tr("       Click outside graphs to return"));
   ShowMessage(line.c_str());
   Description reading{DescriptionKind::Reading};
   reading.numbers[0] = click.graph;

@@ -1,12 +1,15 @@
 // menus.cpp - the two menus and the flag that the screens share.
 #include "app/menus.h"
 
+#include "platform/language.h"
+
 MenuRec MainMenu;
 MenuRec GraphMenu;
 int16_t ReplotGraphs;
 
 void ResetMenus() {
-  MainMenu = MenuRec{1, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
-  GraphMenu = MenuRec{1, 5, {"", "Plot", "Measure", "Help", "Return", "Step"}};
+  MainMenu =
+      MenuRec{1, 5, {"", Tr("Set data"), Tr("Graphs"), Tr("Options"), Tr("Help"), Tr("Quit")}};
+  GraphMenu = MenuRec{1, 5, {"", Tr("Plot"), Tr("Measure"), Tr("Help"), Tr("Return"), Tr("Step")}};
   ReplotGraphs = 1;
 }

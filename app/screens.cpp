@@ -10,6 +10,7 @@
 #include "app/numbers.h"
 #include "app/options.h"
 #include "platform/description.h"
+#include "platform/language.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/ports.h"
@@ -25,23 +26,23 @@ namespace {
 constexpr int16_t ParameterLineCount = 12;
 constexpr int16_t OptionsLineCount = 19;
 constexpr int16_t DampingLine = 6;
-constexpr const char* AcceptMessage = "Press <ENTER> to accept data";
+constexpr const char* AcceptMessage = N_("Press <ENTER> to accept data");
 
 // Line 6 is left out: it depends on the resistance model. Field order is mass, damping
 // coefficient, time step, x0, v0; the trailing spaces of some lines yield nothing.
 constexpr const char* ParameterTemplate[ParameterLineCount + 1] = {
     "",
-    "\"PROJECTILE MOTION \"                   ",
-    "\"WITH AIR RESISTANCE\"                  ",
+    N_("\"PROJECTILE MOTION \"                   "),
+    N_("\"WITH AIR RESISTANCE\"                  "),
     "",
-    "\"PARAMETERS\"                           ",
-    "\"Proj. mass  m=\" 0.14++ \"kg\"",
+    N_("\"PARAMETERS\"                           "),
+    N_("\"Proj. mass  m=\" 0.14++ \"kg\""),
     nullptr,
-    "\"Time step  dt=\" 0.05++ \"sec\" ",
+    N_("\"Time step  dt=\" 0.05++ \"sec\" "),
     "                                        ",
-    "\"INITIAL CONDITIONS\"                    ",
-    "\"Position      x0 = \" 0++++ \"m\" ",
-    "\"Velocity      v0 = \" 40+++ \"m/sec\"",
+    N_("\"INITIAL CONDITIONS\"                    "),
+    N_("\"Position      x0 = \" 0++++ \"m\" "),
+    N_("\"Velocity      v0 = \" 40+++ \"m/sec\""),
     "                                        ",
 };
 
@@ -49,33 +50,33 @@ constexpr const char* ParameterTemplate[ParameterLineCount + 1] = {
 // coefficient, and a code outside 1 to 4 has no resistance at all; their lines still hold
 // field 2 so that the time step and the initial state keep fields 3 to 5.
 constexpr const char* DampingTemplate[5] = {
-    "\"Damp. coef.  =\" 0.0+++ \"(no drag)\"",  "\"Damp. coef. c=\" 0.0+++ \"N-s/m\"",
-    "\"Damp. coef. d=\" 0.0+++ \"N\"",          "\"Damp. coef. b=\" 0.0+++ \"N-(s/m)**2\"",
-    "\"Damp. coef.  =\" 0.0+++ \"(not used)\"",
+    N_("\"Damp. coef.  =\" 0.0+++ \"(no drag)\""),  N_("\"Damp. coef. c=\" 0.0+++ \"N-s/m\""),
+    N_("\"Damp. coef. d=\" 0.0+++ \"N\""),          N_("\"Damp. coef. b=\" 0.0+++ \"N-(s/m)**2\""),
+    N_("\"Damp. coef.  =\" 0.0+++ \"(not used)\""),
 };
 
 // Lines 8, 15 and 19 get the current method, model and delay appended (see below).
 constexpr const char* OptionsTemplate[OptionsLineCount + 1] = {
     "",
-    "\"PROJECTILE MOTION IN 1-D WITH DRAG:          OPTIONS\"",
+    N_("\"PROJECTILE MOTION IN 1-D WITH DRAG:          OPTIONS\""),
     "",
     "",
-    "\"A.  You may vary the integration algorithm to one of the following:\"",
+    N_("\"A.  You may vary the integration algorithm to one of the following:\""),
     "\"           1.  Euler\"",
     "\"           2.  RK2\"",
     "\"           3.  RK4\"",
-    "    \"Enter the code for the one you want\"",
+    N_("    \"Enter the code for the one you want\""),
     "",
-    "\"B.  You may vary the nature of the drag force to one of these:\"",
-    "\"           1.  Viscous (-b.v)\"",
-    "\"           2.  Friction (-b)\"",
-    "\"           3.  Newton Drag (-b.v|v|)\"",
-    "\"           4.  User defined\"",
-    "\"    Enter the code for the one you want\"",
+    N_("\"B.  You may vary the nature of the drag force to one of these:\""),
+    N_("\"           1.  Viscous (-b.v)\""),
+    N_("\"           2.  Friction (-b)\""),
+    N_("\"           3.  Newton Drag (-b.v|v|)\""),
+    N_("\"           4.  User defined\""),
+    N_("\"    Enter the code for the one you want\""),
     "",
-    "\"C.  You may vary the speed at which the graphs are plotted.\"",
-    "    \"Enter a positive integer for the amount of delay (arbitrary units).\"",
-    "            \"Time delay =\"",
+    N_("\"C.  You may vary the speed at which the graphs are plotted.\""),
+    N_("    \"Enter a positive integer for the amount of delay (arbitrary units).\""),
+    N_("            \"Time delay =\""),
 };
 
 constexpr int16_t MethodLine = 8;
@@ -83,8 +84,8 @@ constexpr int16_t ModelLine = 15;
 constexpr int16_t DelayLine = 19;
 
 const char* DampingLineFor(int16_t modelCode) {
-  if (modelCode < 1 || modelCode > 4) return DampingTemplate[0];
-  return DampingTemplate[modelCode];
+  if (modelCode < 1 || modelCode > 4) return Tr(DampingTemplate[0]);
+  return Tr(DampingTemplate[modelCode]);
 }
 
 // Edits the screen until it is left with Esc (false) or with every one of its number fields
@@ -157,11 +158,12 @@ void SetPresetLine(int16_t number, const char* text, double value) {
 
 // What each field's number counts, as the screens write it after the field; the damping
 // coefficient's by the model, as its line. The options screen's fields take codes.
-constexpr const char* ParameterUnits[6] = {"", "kg", nullptr, "sec", "m", "m/sec"};
-constexpr const char* DampingUnits[5] = {"(no drag)", "N-s/m", "N", "N-(s/m)**2", "(not used)"};
+constexpr const char* ParameterUnits[6] = {"", N_("kg"), nullptr, N_("sec"), N_("m"), N_("m/sec")};
+constexpr const char* DampingUnits[5] = {N_("(no drag)"), N_("N-s/m"), N_("N"), N_("N-(s/m)**2"),
+                                         N_("(not used)")};
 constexpr const char* OptionsUnits[4] = {
-    "", "code: 1 Euler, 2 RK2, 3 RK4", "code: 1 Viscous, 2 Friction, 3 Newton Drag, 4 User defined",
-    "arbitrary units"};
+    "", N_("code: 1 Euler, 2 RK2, 3 RK4"),
+    N_("code: 1 Viscous, 2 Friction, 3 Newton Drag, 4 User defined"), N_("arbitrary units")};
 
 void DescribeUnit(int16_t field, const char* unit) {
   Description d{DescriptionKind::Unit};
@@ -173,8 +175,8 @@ void DescribeUnit(int16_t field, const char* unit) {
 void DescribeParameterUnits() {
   const int16_t model = SimState.ModelCode;
   for (int16_t n = 1; n <= 5; ++n)
-    DescribeUnit(n,
-                 n == 2 ? DampingUnits[model >= 1 && model <= 4 ? model : 0] : ParameterUnits[n]);
+    DescribeUnit(
+        n, Tr(n == 2 ? DampingUnits[model >= 1 && model <= 4 ? model : 0] : ParameterUnits[n]));
 }
 
 // The field of each data-screen line, by line.
@@ -203,7 +205,8 @@ void BuildParameterScreen() {
   double presets[ParameterLineCount + 1] = {};
   bool given[ParameterLineCount + 1] = {};
   for (int16_t i = 1; i <= ParameterLineCount; ++i) {
-    const char* text = i == DampingLine ? DampingLineFor(SimState.ModelCode) : ParameterTemplate[i];
+    const char* text =
+        i == DampingLine ? DampingLineFor(SimState.ModelCode) : Tr(ParameterTemplate[i]);
     const char* preset = PresetText(PresetOfLine(i));
     given[i] = preset != nullptr && ParseReal(preset, presets[i]);
     if (given[i])
@@ -220,7 +223,7 @@ void RunParameterScreen() {
   // The screen is not cleared: the port is filled when the screen is drawn, and the graphs
   // to its right stay for comparison.
   DefineInputPort(0, 0.45, 0, 0.93);
-  ShowMessage(AcceptMessage);
+  ShowMessage(Tr(AcceptMessage));
   ShowDate();
   DescribeParameterUnits();
   if (EditUntilNumbers(ParameterScreen, 5)) {
@@ -234,19 +237,19 @@ void RunParameterScreen() {
 }
 
 void BuildOptionsScreen() {
-  for (int16_t i = 1; i <= OptionsLineCount; ++i) SetTemplateLine(i, OptionsTemplate[i]);
-  SetValueLine(MethodLine, OptionsTemplate[MethodLine], SimState.MethodCode, "");
-  SetValueLine(ModelLine, OptionsTemplate[ModelLine], SimState.ModelCode, "");
-  SetValueLine(DelayLine, OptionsTemplate[DelayLine], SimState.PlotDelay, "++");
+  for (int16_t i = 1; i <= OptionsLineCount; ++i) SetTemplateLine(i, Tr(OptionsTemplate[i]));
+  SetValueLine(MethodLine, Tr(OptionsTemplate[MethodLine]), SimState.MethodCode, "");
+  SetValueLine(ModelLine, Tr(OptionsTemplate[ModelLine]), SimState.ModelCode, "");
+  SetValueLine(DelayLine, Tr(OptionsTemplate[DelayLine]), SimState.PlotDelay, "++");
   ParseScreen(OptionsScreen, OptionsLineCount);
 }
 
 void RunOptionsScreen() {
   ClearScreen();
   DefineInputPort(0, 1, 0, 0.92);
-  ShowMessage(AcceptMessage);
+  ShowMessage(Tr(AcceptMessage));
   ShowDate();
-  for (int16_t n = 1; n <= 3; ++n) DescribeUnit(n, OptionsUnits[n]);
+  for (int16_t n = 1; n <= 3; ++n) DescribeUnit(n, Tr(OptionsUnits[n]));
   if (EditUntilNumbers(OptionsScreen, 3)) {
     // Stored as typed, without a range or sign check; Round saturates what a field can hold
     // beyond 16 bits (9e99, -1e9) to 32767 or -32768.

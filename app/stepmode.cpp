@@ -10,6 +10,7 @@
 #include "app/graphs.h"
 #include "app/menus.h"
 #include "platform/description.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/plot/axes.h"
 #include "toolkit/plot/measure.h"
@@ -55,8 +56,8 @@ void FormatReading(char* line, size_t size, int16_t i, const char* gap) {
   FormatNumber(x, sizeof x, SimState.Positions[i]);
   FormatNumber(v, sizeof v, SimState.Velocities[i]);
   FormatNumber(a, sizeof a, SimState.Accelerations[i]);
-  std::snprintf(line, size, "Point %d%s%st=%s s%sx=%s m%sv=%s m/s%sa=%s m/s^2", i,
-                PointFinite(i) ? "" : " is not finite:", gap, t, gap, x, gap, v, gap, a);
+  std::snprintf(line, size, Tr("Point %d%s%st=%s s%sx=%s m%sv=%s m/s%sa=%s m/s^2"), i,
+                PointFinite(i) ? "" : Tr(" is not finite:"), gap, t, gap, x, gap, v, gap, a);
 }
 
 // ---------------------------------------------------------------- the magnified view
@@ -228,16 +229,17 @@ void DrawLegendFor(const StepPicture& p) {
   if (!p.traced) return;
   const int16_t method = SimState.MethodCode;
   if (method == 1) {
-    const LegendEntry e[] = {{"slope at t", StageColors[0]}, {"next point", NextColor}};
+    const LegendEntry e[] = {{Tr("slope at t"), StageColors[0]}, {Tr("next point"), NextColor}};
     DrawLegend(e, 2);
   } else if (method == 2) {
-    const LegendEntry e[] = {
-        {"half step", StageColors[0]}, {"slope there", StageColors[1]}, {"step", PointColor}};
+    const LegendEntry e[] = {{Tr("half step"), StageColors[0]},
+                             {Tr("slope there"), StageColors[1]},
+                             {Tr("step"), PointColor}};
     DrawLegend(e, 3);
   } else {
     LegendEntry e[MaxStages + 1];
     for (int16_t k = 0; k < MaxStages; ++k) e[k] = {StageNames[k], StageColors[k]};
-    e[MaxStages] = {"weighted step", PointColor};
+    e[MaxStages] = {Tr("weighted step"), PointColor};
     DrawLegend(e, MaxStages + 1);
   }
 }
@@ -247,11 +249,11 @@ void DrawTitle(const StepPicture& p) {
   char title[80];
   const int16_t method = SimState.MethodCode;
   if (!p.hasNext)
-    std::snprintf(title, sizeof title, "Point %d: the last point", p.i);
+    std::snprintf(title, sizeof title, Tr("Point %d: the last point"), p.i);
   else if (!p.traced)
-    std::snprintf(title, sizeof title, "Method %d: no stages", method);
+    std::snprintf(title, sizeof title, Tr("Method %d: no stages"), method);
   else
-    std::snprintf(title, sizeof title, "%s: step %d to %d, v(t)", MethodNames[method], p.i,
+    std::snprintf(title, sizeof title, Tr("%s: step %d to %d, v(t)"), MethodNames[method], p.i,
                   p.i + 1);
   SelectViewport(StepViewport);
   SetColor(LegendColor);

@@ -26,6 +26,7 @@
 #include "app/options.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
     "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
-    "                         [--save-dir DIR] [--exact] SCRIPT\n";
+    "                         [--save-dir DIR] [--exact] [--lang CODE] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -49,6 +50,8 @@ constexpr const char* Help =
     "  --exact            the exact solution in yellow under the numeric curves\n"
     "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
     "                     folder), under names from --date and the run's clock\n"
+    "  --lang CODE        the language of the texts shown: en, de, fr or es (default: C,\n"
+    "                     the English texts, whatever the locale)\n"
     "  --help, --version  this text, the version\n";
 
 constexpr int WriteFailedExitCode = 1;
@@ -145,6 +148,7 @@ enum : int {
   VersionOption,
   ExactOption,
   SaveDirOption,
+  LangOption,
 };
 
 constexpr option ToolOptions[] = {
@@ -157,6 +161,7 @@ constexpr option ToolOptions[] = {
     {"version", no_argument, nullptr, VersionOption},
     {"exact", no_argument, nullptr, ExactOption},
     {"save-dir", required_argument, nullptr, SaveDirOption},
+    {"lang", required_argument, nullptr, LangOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -189,6 +194,10 @@ void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
       break;
     case SaveDirOption:
       if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long", true);
+      break;
+    case LangOption:
+      if (!SetLanguage(optarg))
+        Fail("unknown language " + quoted + " (" + LanguageList + ")", true);
       break;
     case LogOption:
       if (value.empty()) Fail("--log needs a file name", true);

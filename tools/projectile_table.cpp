@@ -36,15 +36,24 @@
 #include "app/table.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/language.h"
 
 namespace {
 
 const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
     " [--method N] [--model N]\n"
-    "                        [--exact] [--convergence] [--plot FILE.png] [--help] [--version]\n";
+    "                        [--exact] [--convergence] [--plot FILE.png] [--lang CODE] [--help]\n"
+    "                        [--version]\n";
 
-enum : int { HelpOption = 1, VersionOption, ExactOption, ConvergenceOption, PlotOption };
+enum : int {
+  HelpOption = 1,
+  VersionOption,
+  ExactOption,
+  ConvergenceOption,
+  PlotOption,
+  LangOption
+};
 
 // What is printed beside or instead of the points, and where the picture goes.
 bool ConvergenceTable = false;
@@ -83,6 +92,11 @@ void TakeOption(int c, char** argv) {
     ConvergenceTable = true;
     return;
   }
+  // The language of the picture's texts; the table itself is the same in every language.
+  if (c == LangOption) {
+    if (!SetLanguage(optarg)) Fail("unknown language '%s' (%s)", optarg, LanguageList);
+    return;
+  }
   if (c == PlotOption) {
     if (*optarg == '\0') Fail("--plot needs a file name");
     PlotPath = optarg;
@@ -93,13 +107,14 @@ void TakeOption(int c, char** argv) {
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};
+  option options[PresetCount + 7] = {};
   int count = PresetLongOptions(options, false);
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"exact", no_argument, nullptr, ExactOption};
   options[count++] = option{"convergence", no_argument, nullptr, ConvergenceOption};
   options[count++] = option{"plot", required_argument, nullptr, PlotOption};
+  options[count++] = option{"lang", required_argument, nullptr, LangOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
   if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);

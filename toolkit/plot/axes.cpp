@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/plot/viewports.h"
 #include "toolkit/ui/devices.h"
@@ -180,7 +181,7 @@ void DrawAxis(double x0, double y0, double xTic, double yTic) {
   if (!InTable(Settings.CurrentScale) || !InTable(Settings.CurrentViewport)) return;
   const ScaleRec& s = ScaleTable[Settings.CurrentScale];
   if (TooManyTicks(s, xTic, yTic)) {
-    ShowErrorMessage("Error in ticSize or Scale Selection");
+    ShowErrorMessage(Tr("Error in ticSize or Scale Selection"));
     WaitKey();
     return;
   }

@@ -1,6 +1,7 @@
 // viewports.cpp - viewports opened and selected, scales, and world coordinates in pixels.
 #include "toolkit/plot/viewports.h"
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/ui/ports.h"
 #include "toolkit/ui/round.h"
@@ -44,9 +45,9 @@ void OpenViewport(int16_t vNum) {
 
 void DefineScale(int16_t sNum, double xMin, double xMax, double yMin, double yMax) {
   if (xMin == xMax || yMin == yMax)
-    DefinitionError("Error in definition of scale values for scale ", sNum, "");
+    DefinitionError(Tr("Error in definition of scale values for scale "), sNum, "");
   if (!InTable(sNum))
-    DefinitionError("Error in scale number ", sNum, ".  sNum must be less than 20.");
+    DefinitionError(Tr("Error in scale number "), sNum, Tr(".  sNum must be less than 20."));
   ScaleTable[sNum] = {xMin, yMin, xMax, yMax};
   Settings.CurrentScale = sNum;
 }

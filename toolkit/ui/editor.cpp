@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/description.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editing.h"
@@ -286,6 +288,9 @@ bool ConvertReal(const ShortString<80>& text, double& value) {
   for (int i = 0; i < text.size(); ++i)
     if (text[i] != ' ') packed[length++] = text[i];
   packed[length] = '\0';
+  // Where the language writes a decimal comma, "0,5" is 0.5 too.
+  char* comma = DecimalSeparator() == ',' ? std::strchr(packed, ',') : nullptr;
+  if (comma != nullptr) *comma = '.';
   if (!IsDecimalReal(packed)) return false;
   double converted = std::strtod(packed, nullptr);
   if (std::isinf(converted)) return false;
@@ -294,7 +299,7 @@ bool ConvertReal(const ShortString<80>& text, double& value) {
 }
 
 ShortString<80> FieldErrorText(int16_t n) {
-  ShortString<80> message(" INPUT SCREEN ERROR: Letters in Numeric field ");
+  ShortString<80> message(Tr(" INPUT SCREEN ERROR: Letters in Numeric field "));
   message.Append(RealToStr(n, 2, 0).c_str());
   message.Append(' ');
   return message;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/description.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/settings.h"
@@ -67,7 +68,7 @@ bool ReadMenuKey(MenuRec& menu) {
     return false;
   }
   if (c == ' ') c = 0;
-  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+  c = UpperLetter(c);
   for (int16_t i = 1; i <= Running.count; ++i) {
     if (Running.firstLetters[i] != c) continue;
     menu.Choice = i;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/ui/round.h"
 #include "toolkit/ui/settings.h"
@@ -30,7 +31,7 @@ void ResetPorts() {
 }
 
 void DefineInputPort(double left, double right, double bottom, double top) {
-  if (left == right || bottom == top) FatalError("Error in definition of InputPort");
+  if (left == right || bottom == top) FatalError(Tr("Error in definition of InputPort"));
   InputPort.left = Column(left);
   InputPort.right = Column(right);
   InputPort.bottom = Row(bottom);
@@ -48,9 +49,9 @@ void OpenInputPort() {
 
 void DefineViewport(int16_t vNum, double left, double right, double bottom, double top) {
   if (left == right || bottom == top)
-    DefinitionError("Error in definition of bounds of viewport ", vNum, "");
+    DefinitionError(Tr("Error in definition of bounds of viewport "), vNum, "");
   if (!InTable(vNum))
-    DefinitionError("Error in viewport number ", vNum, ".  vNum must be less than 20.");
+    DefinitionError(Tr("Error in viewport number "), vNum, Tr(".  vNum must be less than 20."));
   ViewportRec& v = ViewportTable[vNum];
   v.x1 = Column(left);
   v.x2 = Column(right);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/description.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/round.h"
@@ -97,12 +98,8 @@ void ShowDate() {
 ShortString<10> DateText() {
   uint16_t year, month, day, weekday;
   GetDate(year, month, day, weekday);
-  char yearText[8];
-  std::snprintf(yearText, sizeof yearText, "%u", static_cast<unsigned>(year));
-  const char* lastTwo = std::strlen(yearText) > 2 ? yearText + 2 : "";
   char text[32];
-  std::snprintf(text, sizeof text, "%u/%u/%.2s", static_cast<unsigned>(month),
-                static_cast<unsigned>(day), lastTwo);
+  FormatShortDate(text, sizeof text, year, month, day);
   return ShortString<10>(text);
 }
 

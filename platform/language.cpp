@@ -1,0 +1,164 @@
+// language.cpp - the language of the texts shown, through glibc's gettext. The machine
+// needs no locale of the language: the messages' locale is C.UTF-8, which glibc always has,
+// and the language goes to gettext in LANGUAGE, which it reads there. Numbers and dates
+// take their forms from the table of languages below, never from LC_NUMERIC, so printf
+// keeps writing the dot that every file holds.
+#include "platform/language.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// glibc's count of loaded catalogues: raised, it makes gettext forget the texts it found
+// for the language before.
+extern "C" int _nl_msg_cat_cntr;
+
+namespace {
+
+constexpr const char* Domain = "projectile";
+constexpr const char* Codeset = "ISO-8859-15";
+
+struct Language {
+  const char* code;
+  char decimalSeparator;
+  bool dayFirst;  // 25.12.26 rather than 12/25/26
+  char dateSeparator;
+};
+
+constexpr Language Languages[] = {
+    {"C", '.', false, '/'}, {"en", '.', false, '/'}, {"de", ',', true, '.'},
+    {"fr", ',', true, '/'}, {"es", ',', true, '/'},
+};
+
+const Language* Chosen = &Languages[0];
+bool Bound = false;
+
+// The folder of the catalogues: PROJECTILE_LOCALEDIR, else a locale/ folder beside the
+// program (a build tree), else the installed one.
+void BindCatalogues() {
+  if (Bound) return;
+  Bound = true;
+  static char folder[4096];
+  const char* named = std::getenv("PROJECTILE_LOCALEDIR");
+  if (named != nullptr && named[0] != '\0') {
+    std::snprintf(folder, sizeof folder, "%s", named);
+  } else {
+    ssize_t n = readlink("/proc/self/exe", folder, sizeof folder - 16);
+    folder[n > 0 ? n : 0] = '\0';
+    char* slash = std::strrchr(folder, '/');
+    if (slash != nullptr) std::strcpy(slash + 1, "locale");
+    if (slash == nullptr || access(folder, R_OK | X_OK) != 0)
+      std::snprintf(folder, sizeof folder, "%s", PROJECTILE_LOCALEDIR);
+  }
+  bindtextdomain(Domain, folder);
+  bind_textdomain_codeset(Domain, Codeset);
+}
+
+// The language part of a locale name: "de" of "de_AT.UTF-8@euro"; false when it is longer
+// than a code.
+bool LanguagePart(const char* name, char* code, size_t size) {
+  size_t length = std::strcspn(name, "_.@");
+  if (length == 0 || length >= size) return false;
+  std::memcpy(code, name, length);
+  code[length] = '\0';
+  return true;
+}
+
+const Language* Find(const char* name) {
+  char code[8];
+  if (std::strcmp(name, "POSIX") == 0) return &Languages[0];
+  if (!LanguagePart(name, code, sizeof code)) return nullptr;
+  for (const Language& language : Languages)
+    if (std::strcmp(language.code, code) == 0) return &language;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* const LanguageList = "en de fr es";
+
+bool SetLanguage(const char* code) {
+  const Language* language = Find(code);
+  if (language == nullptr) return false;
+  Chosen = language;
+  if (Chosen == &Languages[0] || Chosen == &Languages[1]) return true;
+  BindCatalogues();
+  setenv("LANGUAGE", Chosen->code, 1);
+  std::setlocale(LC_MESSAGES, "C.UTF-8");
+  ++_nl_msg_cat_cntr;
+  return true;
+}
+
+// LANGUAGE is a list (de:fr); the other variables name one locale, and the first one set
+// decides, as the C library reads them.
+void LanguageFromEnvironment() {
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  const char* decided = nullptr;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') {
+      decided = value;
+      break;
+    }
+  }
+  // gettext ignores LANGUAGE in the C locale.
+  const char* list = std::getenv("LANGUAGE");
+  if (decided != nullptr && Find(decided) != &Languages[0] && list != nullptr) {
+    char entry[64];
+    for (const char* p = list; *p != '\0';) {
+      size_t length = std::strcspn(p, ":");
+      if (length > 0 && length < sizeof entry) {
+        std::memcpy(entry, p, length);
+        entry[length] = '\0';
+        if (SetLanguage(entry)) return;
+      }
+      p += length + (p[length] == ':' ? 1 : 0);
+    }
+  }
+  if (decided == nullptr || !SetLanguage(decided)) SetLanguage("C");
+}
+
+const char* LanguageCode() {
+  return Chosen->code;
+}
+
+const char* Tr(const char* text) {
+  if (Chosen == &Languages[0] || Chosen == &Languages[1] || text[0] == '\0') return text;
+  return dgettext(Domain, text);
+}
+
+char DecimalSeparator() {
+  return Chosen->decimalSeparator;
+}
+
+// Without leading zeros, the year's last two digits.
+void FormatShortDate(char* text, int size, uint16_t year, uint16_t month, uint16_t day) {
+  unsigned first = Chosen->dayFirst ? day : month;
+  unsigned second = Chosen->dayFirst ? month : day;
+  char yearText[8];
+  std::snprintf(yearText, sizeof yearText, "%u", static_cast<unsigned>(year));
+  const char* lastTwo = std::strlen(yearText) > 2 ? yearText + 2 : "";
+  std::snprintf(text, static_cast<size_t>(size), "%u%c%u%c%.2s", first, Chosen->dateSeparator,
+                second, Chosen->dateSeparator, lastTwo);
+}
+
+uint8_t UpperLetter(uint8_t code) {
+  if (code >= 'a' && code <= 'z') return static_cast<uint8_t>(code - 'a' + 'A');
+  if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return static_cast<uint8_t>(code - 0x20);
+  switch (code) {
+    case 0xA8:
+      return 0xA6;  // s caron
+    case 0xB8:
+      return 0xB4;  // z caron
+    case 0xBD:
+      return 0xBC;  // oe
+    case 0xFF:
+      return 0xBE;  // y diaeresis
+    default:
+      return code;
+  }
+}

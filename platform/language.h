@@ -1,0 +1,43 @@
+// language.h - the language of the texts shown: the message catalogues of gettext, the
+// one 8-bit character set that the font draws, and the forms of numbers and dates that
+// go with the language.
+//
+// Depends on: the C library's gettext (libintl in glibc), with catalogues built by msgfmt
+// into LOCALEDIR/CODE/LC_MESSAGES/projectile.mo.
+//
+// Usage: SetLanguage("de") once before start (or LanguageFromEnvironment() for the window
+// program); Tr("text") where a text is shown, N_("text") to mark one kept in a table and
+// passed through Tr when shown. Until a language is set, every text is the C locale's, its
+// msgid byte for byte, whatever the machine's locale. The texts come in ISO 8859-15, one
+// byte a character, so a length in bytes is a length in characters. Numbers in files never
+// pass through here: only the screen shows the language's decimal separator.
+#pragma once
+
+#include <cstdint>
+
+#define N_(text) text
+
+// The languages that have catalogues, besides C: "en de fr es".
+extern const char* const LanguageList;
+
+// Chooses the texts of CODE ("C", "en", "de", "fr", "es"; a region or codeset after it, as
+// in de_AT.UTF-8, is allowed); false, and nothing changes, for a code without catalogue.
+bool SetLanguage(const char* code);
+// The first language named by LANGUAGE, LC_ALL, LC_MESSAGES or LANG that has a catalogue,
+// as gettext looks them up; C when none has.
+void LanguageFromEnvironment();
+// "C", "en", "de", "fr" or "es".
+const char* LanguageCode();
+
+// TEXT in the chosen language, TEXT itself in C and English or without a translation.
+const char* Tr(const char* text) __attribute__((format_arg(1)));
+
+// The decimal separator that the screen shows and that fields accept besides the dot.
+char DecimalSeparator();
+// The numeric date in eight characters: the US form 12/25/26 in C and English, the
+// language's form (25.12.26, 25/12/26) otherwise.
+void FormatShortDate(char* text, int size, uint16_t year, uint16_t month, uint16_t day);
+
+// The capital of a letter of ISO 8859-15 (ASCII's and the accented ones); other codes
+// come back unchanged.
+uint8_t UpperLetter(uint8_t code);

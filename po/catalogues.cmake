@@ -1,0 +1,36 @@
+# The catalogues of the program's texts. po/projectile.pot is made by xgettext from the
+# sources (the target "pot" remakes it; the test "po.Template" fails when it is behind the
+# sources); each po/LANG.po is built by msgfmt into locale/LANG/LC_MESSAGES/projectile.mo in
+# the build tree, and installed under share/locale.
+find_program(MSGFMT msgfmt)
+find_program(XGETTEXT xgettext)
+if(NOT MSGFMT OR NOT XGETTEXT)
+  message(FATAL_ERROR "msgfmt and xgettext (Debian package gettext) are needed to build "
+                      "the message catalogues")
+endif()
+set(PO_LANGUAGES de fr es)
+file(GLOB PO_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp
+     ${CMAKE_SOURCE_DIR}/toolkit/ui/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/plot/*.cpp)
+list(SORT PO_SOURCES)
+set(PO_CATALOGUES)
+foreach(language ${PO_LANGUAGES})
+  set(po ${CMAKE_SOURCE_DIR}/po/${language}.po)
+  set(mo ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/projectile.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES
+    COMMAND ${MSGFMT} --check -o ${mo} ${po}
+    DEPENDS ${po} VERBATIM)
+  list(APPEND PO_CATALOGUES ${mo})
+  if(NOT EMSCRIPTEN)
+    install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+  endif()
+endforeach()
+add_custom_target(catalogues ALL DEPENDS ${PO_CATALOGUES})
+
+# The keywords: Tr for a text translated where it is shown, N_ for one kept in a table.
+add_custom_target(pot
+  COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=N_
+          --add-comments=TRANSLATORS: --sort-by-file --no-wrap --package-name=projectile
+          --package-version=${PROJECT_VERSION} --msgid-bugs-address=maintainer@projectile.invalid
+          --output=po/projectile.pot ${PO_SOURCES}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
