@@ -874,6 +874,484 @@ constexpr const char* GlyphArt[GlyphCount] = {
     "........",
 };
 
+// The letters of German, French and Spanish in ISO 8859-15, the one 8-bit set the program's
+// texts come in. A lowercase accent takes rows 0 and 1 above the x-height; a capital gives
+// up one of its rows (a repeated one near its middle) for an accent in row 0; a cedilla
+// hangs in row 7.
+struct AccentedGlyph {
+  uint8_t code;
+  const char* art;
+};
+
+constexpr AccentedGlyph AccentedArt[] = {
+    // 0xA1 inverted exclamation mark
+    {0xA1,
+     "..##...."
+     "........"
+     "..##...."
+     "..##...."
+     "..##...."
+     "..##...."
+     "..##...."
+     "........"},
+    // 0xBC capital ligature OE
+    {0xBC,
+     ".######."
+     "##.##..."
+     "##.##..."
+     "##.####."
+     "##.##..."
+     "##.##..."
+     ".######."
+     "........"},
+    // 0xBD ligature oe
+    {0xBD,
+     "........"
+     "........"
+     ".##.##.."
+     "#..#..#."
+     "#..####."
+     "#..#...."
+     ".##.###."
+     "........"},
+    // 0xBF inverted question mark
+    {0xBF,
+     "..##...."
+     "........"
+     "..##...."
+     ".##....."
+     "##......"
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xC0 A with grave
+    {0xC0,
+     ".##....."
+     "..##...."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##..##.."
+     "##..##.."
+     "........"},
+    // 0xC1 A with acute
+    {0xC1,
+     "....##.."
+     "..##...."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##..##.."
+     "##..##.."
+     "........"},
+    // 0xC2 A with circumflex
+    {0xC2,
+     ".#..#..."
+     "..##...."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##..##.."
+     "##..##.."
+     "........"},
+    // 0xC4 A with diaeresis
+    {0xC4,
+     ".##.##.."
+     "..##...."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##..##.."
+     "##..##.."
+     "........"},
+    // 0xC7 C with cedilla
+    {0xC7,
+     ".####..."
+     "##..##.."
+     "##......"
+     "##......"
+     "##......"
+     "##..##.."
+     ".####..."
+     "...##..."},
+    // 0xC8 E with grave
+    {0xC8,
+     ".##....."
+     "######.."
+     "##......"
+     "#####..."
+     "##......"
+     "##......"
+     "######.."
+     "........"},
+    // 0xC9 E with acute
+    {0xC9,
+     "....##.."
+     "######.."
+     "##......"
+     "#####..."
+     "##......"
+     "##......"
+     "######.."
+     "........"},
+    // 0xCA E with circumflex
+    {0xCA,
+     ".#..#..."
+     "######.."
+     "##......"
+     "#####..."
+     "##......"
+     "##......"
+     "######.."
+     "........"},
+    // 0xCB E with diaeresis
+    {0xCB,
+     ".##.##.."
+     "######.."
+     "##......"
+     "#####..."
+     "##......"
+     "##......"
+     "######.."
+     "........"},
+    // 0xCD I with acute
+    {0xCD,
+     "....##.."
+     ".####..."
+     "..##...."
+     "..##...."
+     "..##...."
+     "..##...."
+     ".####..."
+     "........"},
+    // 0xCE I with circumflex
+    {0xCE,
+     ".#..#..."
+     ".####..."
+     "..##...."
+     "..##...."
+     "..##...."
+     "..##...."
+     ".####..."
+     "........"},
+    // 0xCF I with diaeresis
+    {0xCF,
+     ".##.##.."
+     ".####..."
+     "..##...."
+     "..##...."
+     "..##...."
+     "..##...."
+     ".####..."
+     "........"},
+    // 0xD1 N with tilde
+    {0xD1,
+     ".####..."
+     "##...##."
+     "###..##."
+     "####.##."
+     "##.####."
+     "##..###."
+     "##...##."
+     "........"},
+    // 0xD3 O with acute
+    {0xD3,
+     "....##.."
+     ".####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xD4 O with circumflex
+    {0xD4,
+     ".#..#..."
+     ".####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xD6 O with diaeresis
+    {0xD6,
+     ".##.##.."
+     ".####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xD9 U with grave
+    {0xD9,
+     ".##....."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xDA U with acute
+    {0xDA,
+     "....##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xDB U with circumflex
+    {0xDB,
+     ".#..#..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xDC U with diaeresis
+    {0xDC,
+     ".##.##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xDF sharp s
+    {0xDF,
+     ".####..."
+     "##..##.."
+     "##.##..."
+     "##..##.."
+     "##..##.."
+     "##.##..."
+     "##......"
+     "........"},
+    // 0xE0 a with grave
+    {0xE0,
+     ".##....."
+     "..##...."
+     ".####..."
+     "....##.."
+     ".#####.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xE1 a with acute
+    {0xE1,
+     "....##.."
+     "...##..."
+     ".####..."
+     "....##.."
+     ".#####.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xE2 a with circumflex
+    {0xE2,
+     "..##...."
+     ".#..#..."
+     ".####..."
+     "....##.."
+     ".#####.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xE4 a with diaeresis
+    {0xE4,
+     ".##.##.."
+     "........"
+     ".####..."
+     "....##.."
+     ".#####.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xE7 c with cedilla
+    {0xE7,
+     "........"
+     "........"
+     ".####..."
+     "##..##.."
+     "##......"
+     "##..##.."
+     ".####..."
+     "...##..."},
+    // 0xE8 e with grave
+    {0xE8,
+     ".##....."
+     "..##...."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##......"
+     ".####..."
+     "........"},
+    // 0xE9 e with acute
+    {0xE9,
+     "....##.."
+     "...##..."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##......"
+     ".####..."
+     "........"},
+    // 0xEA e with circumflex
+    {0xEA,
+     "..##...."
+     ".#..#..."
+     ".####..."
+     "##..##.."
+     "######.."
+     "##......"
+     ".####..."
+     "........"},
+    // 0xEB e with diaeresis
+    {0xEB,
+     ".##.##.."
+     "........"
+     ".####..."
+     "##..##.."
+     "######.."
+     "##......"
+     ".####..."
+     "........"},
+    // 0xED i with acute
+    {0xED,
+     "....##.."
+     "...##..."
+     ".###...."
+     "..##...."
+     "..##...."
+     "..##...."
+     ".####..."
+     "........"},
+    // 0xEE i with circumflex
+    {0xEE,
+     "..##...."
+     ".#..#..."
+     ".###...."
+     "..##...."
+     "..##...."
+     "..##...."
+     ".####..."
+     "........"},
+    // 0xEF i with diaeresis
+    {0xEF,
+     ".##.##.."
+     "........"
+     ".###...."
+     "..##...."
+     "..##...."
+     "..##...."
+     ".####..."
+     "........"},
+    // 0xF1 n with tilde
+    {0xF1,
+     ".##..#.."
+     "#..##..."
+     "#####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "........"},
+    // 0xF3 o with acute
+    {0xF3,
+     "....##.."
+     "...##..."
+     ".####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xF4 o with circumflex
+    {0xF4,
+     "..##...."
+     ".#..#..."
+     ".####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xF6 o with diaeresis
+    {0xF6,
+     ".##.##.."
+     "........"
+     ".####..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".####..."
+     "........"},
+    // 0xF9 u with grave
+    {0xF9,
+     ".##....."
+     "..##...."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xFA u with acute
+    {0xFA,
+     "....##.."
+     "...##..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xFB u with circumflex
+    {0xFB,
+     "..##...."
+     ".#..#..."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".#####.."
+     "........"},
+    // 0xFC u with diaeresis
+    {0xFC,
+     ".##.##.."
+     "........"
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     "##..##.."
+     ".#####.."
+     "........"},
+};
+
+constexpr bool IsWellFormed(const char* art) {
+  if (art == nullptr) return false;
+  int length = 0;
+  for (; art[length] != '\0'; ++length) {
+    if (art[length] != '#' && art[length] != '.') return false;
+  }
+  return length == ArtLength;
+}
+
+constexpr bool AccentedArtIsWellFormed() {
+  for (const AccentedGlyph& glyph : AccentedArt)
+    if (glyph.code <= LastCode || !IsWellFormed(glyph.art)) return false;
+  return true;
+}
+static_assert(AccentedArtIsWellFormed(), "every accented glyph is 8 rows of 8, above ASCII");
+
 constexpr bool ArtIsWellFormed() {
   for (const char* art : GlyphArt) {
     if (art == nullptr) return false;
@@ -888,20 +1366,26 @@ constexpr bool ArtIsWellFormed() {
 static_assert(ArtIsWellFormed(), "every glyph is 8 rows of 8 characters, '#' or '.', one per code");
 
 struct PackedFont {
-  uint8_t rows[GlyphCount][GlyphHeight];  // bit 7 = leftmost pixel
+  uint8_t rows[GlyphCount][GlyphHeight];           // bit 7 = leftmost pixel
+  uint8_t upper[256 - LastCode - 1][GlyphHeight];  // codes 127 to 255, the '?' where none
 };
+
+constexpr void PackGlyph(const char* art, uint8_t* rows) {
+  for (int row = 0; row < GlyphHeight; ++row) {
+    uint8_t bits = 0;
+    for (int column = 0; column < GlyphWidth; ++column) {
+      if (art[row * GlyphWidth + column] == '#') bits |= 0x80 >> column;
+    }
+    rows[row] = bits;
+  }
+}
 
 constexpr PackedFont PackFont() {
   PackedFont font{};
-  for (int glyph = 0; glyph < GlyphCount; ++glyph) {
-    for (int row = 0; row < GlyphHeight; ++row) {
-      uint8_t bits = 0;
-      for (int column = 0; column < GlyphWidth; ++column) {
-        if (GlyphArt[glyph][row * GlyphWidth + column] == '#') bits |= 0x80 >> column;
-      }
-      font.rows[glyph][row] = bits;
-    }
-  }
+  for (int glyph = 0; glyph < GlyphCount; ++glyph) PackGlyph(GlyphArt[glyph], font.rows[glyph]);
+  for (auto& rows : font.upper) PackGlyph(GlyphArt['?' - FirstCode], rows);
+  for (const AccentedGlyph& glyph : AccentedArt)
+    PackGlyph(glyph.art, font.upper[glyph.code - LastCode - 1]);
   return font;
 }
 
@@ -911,6 +1395,7 @@ constexpr PackedFont Font = PackFont();
 
 uint8_t GlyphRow(uint8_t code, int row) {
   if (row < 0 || row >= GlyphHeight) return 0;
-  if (code < FirstCode || code > LastCode) code = '?';
+  if (code > LastCode) return Font.upper[code - LastCode - 1][row];
+  if (code < FirstCode) code = '?';
   return Font.rows[code - FirstCode][row];
 }

@@ -162,3 +162,53 @@ uint8_t UpperLetter(uint8_t code) {
       return code;
   }
 }
+
+namespace {
+
+// The eight codes where ISO 8859-15 differs from Latin-1, whose codes are Unicode's.
+char32_t CodePoint(uint8_t code) {
+  switch (code) {
+    case 0xA4:
+      return 0x20AC;  // euro sign
+    case 0xA6:
+      return 0x0160;
+    case 0xA8:
+      return 0x0161;
+    case 0xB4:
+      return 0x017D;
+    case 0xB8:
+      return 0x017E;
+    case 0xBC:
+      return 0x0152;
+    case 0xBD:
+      return 0x0153;
+    case 0xBE:
+      return 0x0178;
+    default:
+      return code;
+  }
+}
+
+}  // namespace
+
+void TextToUtf8(const char* text, char* out, int size) {
+  int n = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const char32_t point = CodePoint(static_cast<uint8_t>(*c));
+    char bytes[3];
+    int length = 0;
+    if (point < 0x80) {
+      bytes[length++] = static_cast<char>(point);
+    } else if (point < 0x800) {
+      bytes[length++] = static_cast<char>(0xC0 | (point >> 6));
+      bytes[length++] = static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      bytes[length++] = static_cast<char>(0xE0 | (point >> 12));
+      bytes[length++] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      bytes[length++] = static_cast<char>(0x80 | (point & 0x3F));
+    }
+    if (n + length >= size) break;
+    for (int k = 0; k < length; ++k) out[n++] = bytes[k];
+  }
+  if (size > 0) out[n] = '\0';
+}

@@ -15,6 +15,7 @@
 #include "platform/hosts/files/png_shot.h"
 #include "platform/hosts/files/saving.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 namespace {
@@ -156,7 +157,9 @@ void HostSound(int freqHz) {
 
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   if (Replay.onText) Replay.onText(text);
-  Transcribe("%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color, text);
+  char utf8[3 * 256 + 1];
+  TextToUtf8(text, utf8, sizeof utf8);
+  Transcribe("%s %d %d %d \"%s\"\n", vertical ? "vtext" : "text", x, y, color, utf8);
 }
 
 // The name of a save is the program's date and the poll clock's time of day, from midnight
@@ -191,9 +194,11 @@ namespace {
 // A description's text in quotes, with a quote or a backslash in it escaped by a backslash;
 // longer texts than the screen's 80 characters are cut.
 void TranscribeQuoted(const char* text) {
-  char quoted[2 * 80 + 1];
+  char utf8[3 * 80 + 1];
+  TextToUtf8(text ? text : "", utf8, sizeof utf8);
+  char quoted[2 * 3 * 80 + 1];
   int n = 0;
-  for (const char* c = text ? text : ""; *c != '\0' && n < 2 * 80 - 1; ++c) {
+  for (const char* c = utf8; *c != '\0' && n < 2 * 3 * 80 - 1; ++c) {
     if (*c == '"' || *c == '\\') quoted[n++] = '\\';
     quoted[n++] = *c;
   }

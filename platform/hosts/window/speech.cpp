@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/description.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -229,7 +230,9 @@ void SpeakDescription(const Description& d) {
   PhraseOf(d, phrase, sizeof phrase);
   if (phrase[0] == '\0') return;
   const bool error = d.kind == DescriptionKind::Message && d.numbers[0] == 1;
-  spd_say(Connection, error ? SPD_IMPORTANT : SPD_MESSAGE, phrase);
+  char utf8[3 * sizeof phrase];  // speech-dispatcher reads UTF-8
+  TextToUtf8(phrase, utf8, sizeof utf8);
+  spd_say(Connection, error ? SPD_IMPORTANT : SPD_MESSAGE, utf8);
 }
 
 void CloseSpeech() {
