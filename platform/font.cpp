@@ -876,8 +876,8 @@ constexpr const char* GlyphArt[GlyphCount] = {
 
 // The letters of German, French and Spanish in ISO 8859-15, the one 8-bit set the program's
 // texts come in. A lowercase accent takes rows 0 and 1 above the x-height; a capital gives
-// up one of its rows (a repeated one near its middle) for an accent in row 0; a cedilla
-// hangs in row 7.
+// up two of its rows (repeated ones near its middle) for an accent in row 0 and a free row
+// under it; a cedilla hangs in row 7.
 struct AccentedGlyph {
   uint8_t code;
   const char* art;
@@ -927,41 +927,41 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xC0 A with grave
     {0xC0,
      ".##....."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC1 A with acute
     {0xC1,
      "....##.."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC2 A with circumflex
     {0xC2,
      ".#..#..."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC4 A with diaeresis
     {0xC4,
      ".##.##.."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC7 C with cedilla
@@ -977,48 +977,48 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xC8 E with grave
     {0xC8,
      ".##....."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
     // 0xC9 E with acute
     {0xC9,
      "....##.."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
     // 0xCA E with circumflex
     {0xCA,
      ".#..#..."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
     // 0xCB E with diaeresis
     {0xCB,
      ".##.##.."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
     // 0xCD I with acute
     {0xCD,
      "....##.."
+     "........"
      ".####..."
-     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1027,8 +1027,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xCE I with circumflex
     {0xCE,
      ".#..#..."
+     "........"
      ".####..."
-     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1037,8 +1037,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xCF I with diaeresis
     {0xCF,
      ".##.##.."
+     "........"
      ".####..."
-     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1047,8 +1047,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD1 N with tilde
     {0xD1,
      ".####..."
+     "........"
      "##...##."
-     "###..##."
      "####.##."
      "##.####."
      "##..###."
@@ -1057,8 +1057,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD3 O with acute
     {0xD3,
      "....##.."
+     "........"
      ".####..."
-     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1067,8 +1067,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD4 O with circumflex
     {0xD4,
      ".#..#..."
+     "........"
      ".####..."
-     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1077,8 +1077,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD6 O with diaeresis
     {0xD6,
      ".##.##.."
+     "........"
      ".####..."
-     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1087,7 +1087,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD9 U with grave
     {0xD9,
      ".##....."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1097,7 +1097,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDA U with acute
     {0xDA,
      "....##.."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1107,7 +1107,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDB U with circumflex
     {0xDB,
      ".#..#..."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1117,7 +1117,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDC U with diaeresis
     {0xDC,
      ".##.##.."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."

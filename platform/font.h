@@ -5,7 +5,7 @@
 //
 // Usage: GlyphRow(code, row) gives the eight pixels of one row of a glyph, bit 7 the
 // leftmost. Glyphs keep column 7 empty, and row 7 for descenders only, so that characters
-// set side by side in 8 x 8 cells never touch (an accent over a capital is the exception).
+// set side by side in 8 x 8 cells never touch.
 // A code without a glyph gives the glyph of '?' (a character the font lacks shows up rather
 // than vanishing); a row outside 0..7 is empty.
 // The glyphs are packed at compile time; the font performs no allocation.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/hosts/files/png_shot.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 
@@ -18,6 +19,7 @@ struct PictureCase {
   const char* name;
   DisplayKind display;
   std::string script;  // the screen as the script leaves it is the picture
+  const char* language = "C";
 };
 
 const std::string Graphs = "key g\nwait 3000\n";
@@ -58,6 +60,10 @@ const PictureCase Cases[] = {
     {"cga-step-rk4", DisplayKind::Cga, StepWith("3")},
     {"step-near-terminal", DisplayKind::Vga,
      StepWith("3") + "key End\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nwait 20\n"},
+    // The accented letters, capitals among them, and the date in the language's form.
+    {"de-options", DisplayKind::Vga, "key o\nwait 50\n", "de"},
+    {"fr-data", DisplayKind::Vga, "key d\nwait 100\n", "fr"},
+    {"es-graph-help", DisplayKind::Vga, Graphs + "key a\nwait 50\n", "es"},
 };
 
 std::string KeptPicture(const std::string& name) {
@@ -70,7 +76,9 @@ TEST(Pictures, EachScreenEqualsItsKeptPicture) {
     SCOPED_TRACE(c.name);
     ScriptRunOptions options;
     options.display = c.display;
+    SetLanguage(c.language);
     ScriptRun run = RunProgramScript(c.script, options);
+    SetLanguage("C");
     ASSERT_TRUE(run.parsed) << run.error;
     if (update) {
       std::string why;
