@@ -17,7 +17,6 @@
 #include <getopt.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -112,17 +111,20 @@ void CheckMethod() {
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
-// The first point at which the motion leaves the finite doubles (a mass of 0, a time step
-// so large that the time overflows), named on standard error; the table stays as computed.
+// The first point at which a column of the table leaves the finite doubles (a mass of 0, a
+// time step so large that the time overflows, an exact solution that cannot be computed),
+// named on standard error with every column's value; the table stays as computed.
 void WarnOfFirstPointNotFinite() {
+  const int columns = TableColumnCount();
   for (int16_t i = 1; i <= PointCount; ++i) {
-    const double values[] = {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
-                             SimState.Accelerations[i]};
-    if (std::all_of(values, values + 4, [](double v) { return std::isfinite(v); })) continue;
-    std::fprintf(stderr,
-                 "projectile-table: the motion is not finite from point %d on "
-                 "(t %g, x %g, v %g, a %g)\n",
-                 i, values[0], values[1], values[2], values[3]);
+    bool finite = true;
+    for (int c = 0; c < columns; ++c) finite = finite && std::isfinite(TableColumnValue(c, i));
+    if (finite) continue;
+    std::fprintf(stderr, "projectile-table: the motion is not finite from point %d on (", i);
+    for (int c = 0; c < columns; ++c)
+      std::fprintf(stderr, "%s%s %g", c > 0 ? ", " : "", TableColumnName(c),
+                   TableColumnValue(c, i));
+    std::fputs(")\n", stderr);
     return;
   }
 }

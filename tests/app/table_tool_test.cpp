@@ -148,6 +148,12 @@ TEST(TableTool, AMotionBeyondTheDoublesIsNamedAtItsFirstPoint) {
       {"--damp 1 --v0 1e200",
        "projectile-table: the motion is not finite from point 1 on (t 0, x 0, v 1e+200, a -inf)\n"},
       {"--dt 1e-300 --v0 -1e300", ""},
+      // The exact columns count too: here they overflow before the numbers do.
+      {"--exact --model 1 --damp -1e3 --mass 1",
+       "projectile-table: the motion is not finite from point 16 on (t 0.75, x 2.33564e+80, v "
+       "2.33564e+83, a 2.33564e+86, x_exact "},
+      // Newton drag too small to change a digit is gravity alone, not 0 and NaN.
+      {"--exact --model 3 --damp 1e-306 --mass 40", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -237,6 +243,18 @@ TEST(TableTool, ExactColumnsBesideThePoints) {
     EXPECT_EQ(e.v, Real(f[6]));
     EXPECT_EQ(SimState.Positions[i] - e.x, Real(f[7]));
     EXPECT_EQ(SimState.Velocities[i] - e.v, Real(f[8]));
+  }
+}
+
+// Newton drag that leaves only gravity: every method's order comes out as for gravity.
+TEST(TableTool, ConvergenceWithANegligibleDrag) {
+  const ToolRun run = RunTool("--model 3 --damp 1e-306 --mass 40 --convergence");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  for (int level = 1; level < ConvergenceLevels; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_NEAR(1.0, Real(lines[1 + level][5]), 0.01);  // Euler's x; the others are exact
   }
 }
 
