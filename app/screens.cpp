@@ -2,6 +2,10 @@
 // the input screen editor, and the two main-menu branches that use them.
 #include "app/screens.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "app/menus.h"
 #include "app/motion.h"
 #include "app/options.h"
@@ -21,6 +25,9 @@ constexpr int16_t ParameterLineCount = 12;
 constexpr int16_t OptionsLineCount = 19;
 constexpr int16_t DampingLine = 6;
 constexpr const char* AcceptMessage = "Press <ENTER> to accept data";
+// The cells of one line inside the data screen's frame: 0.45 of the 640 pixels' width at
+// 8 pixels a cell, less the frame.
+constexpr int DataScreenColumns = 35;
 
 // Line 6 is left out: it depends on the resistance model. Field order is mass, damping
 // coefficient, time step, x0, v0; the trailing spaces of some lines yield nothing.
@@ -128,7 +135,47 @@ void SetFieldTextLine(int16_t number, const char* text, const char* value) {
   SetTemplateLine(number, line.c_str());
 }
 
+// The widest text the first field of a template line may take so that the line, with the
+// text after the field, stays inside the frame.
+int FieldRoom(const char* text) {
+  int start = 0;
+  for (bool quoted = false; text[start] != '\0'; ++start) {
+    if (text[start] == '"') quoted = !quoted;
+    if (!quoted && text[start] != ' ' && text[start] != '"') break;
+  }
+  int end = start;
+  while (text[end] != '\0' && text[end] != ' ') ++end;
+  int last = static_cast<int>(std::strlen(text));
+  while (last > end && text[last - 1] == ' ') --last;
+  return DataScreenColumns - start - (last - end);
+}
+
+// The room of a preset's field; the damping line's is the least of every model's, as the
+// options screen may change the model after start.
+int PresetRoom(PresetIndex k, int16_t line) {
+  if (k != DampPreset) return FieldRoom(ParameterTemplate[line]);
+  int room = DataScreenColumns;
+  for (const char* text : DampingTemplate) room = std::min(room, FieldRoom(text));
+  return room;
+}
+
 }  // namespace
+
+bool PresetsFitTheirFields(char* message, int size) {
+  for (int16_t line = 1; line <= ParameterLineCount; ++line) {
+    const PresetIndex k = PresetOfLine(line);
+    const char* text = PresetText(k);
+    if (text == nullptr) continue;
+    const int room = PresetRoom(k, line);
+    if (static_cast<int>(std::strlen(text)) <= room) continue;
+    std::snprintf(message, static_cast<size_t>(size),
+                  "--%s: '%s' is wider than its field on the data screen, which holds %d "
+                  "characters",
+                  PresetName(k), text, room);
+    return false;
+  }
+  return true;
+}
 
 // A preset replaces the default number of its field, so that every build of the screen
 // starts from it.

@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 class PicturesFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::current_path() / "pictures_folder";
+    // One folder a test: ctest runs them side by side.
+    root_ = fs::current_path() /
+            ("pictures_folder-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "home" / ".config");
     fs::create_directories(root_ / "config");
