@@ -25,9 +25,10 @@ constexpr int16_t ParameterLineCount = 12;
 constexpr int16_t OptionsLineCount = 19;
 constexpr int16_t DampingLine = 6;
 constexpr const char* AcceptMessage = "Press <ENTER> to accept data";
-// The cells of one line inside the data screen's frame: 0.45 of the 640 pixels' width at
-// 8 pixels a cell, less the frame.
-constexpr int DataScreenColumns = 35;
+// The cells of one template line that show inside the data screen's frame: 0.45 of the
+// 640 pixels' width at 8 pixels a cell (the Newton drag line, 36 with its field, ends 6
+// pixels inside it).
+constexpr int DataScreenColumns = 36;
 
 // Line 6 is left out: it depends on the resistance model. Field order is mass, damping
 // coefficient, time step, x0, v0; the trailing spaces of some lines yield nothing.

@@ -125,6 +125,7 @@ TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
       {"", ">/dev/full", "No space left on device"},
       {"--help", ">/dev/full", "No space left on device"},
       {"--dt 0.02", ">&-", "Bad file descriptor"},
+      {"--version", ">/dev/full", "No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.arguments) + " " + c.output);
@@ -133,6 +134,36 @@ TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
     EXPECT_EQ("projectile-table: cannot write standard output: " + std::string(c.complaint) + "\n",
               run.output);
   }
+}
+
+// A pipe whose reader has gone (projectile-table | head -1) is a failed write too, said with
+// exit code 1 rather than ended by SIGPIPE; the replay tool's --help alike.
+TEST(TableTool, AClosedPipeIsAFailedWrite) {
+  for (const std::string& tool :
+       {std::string(TABLE_TOOL) + " --exact", std::string(REPLAY_TOOL) + " --help"}) {
+    SCOPED_TRACE(tool);
+    // The reader ends at once; the tool writes a moment later, into a pipe without reader.
+    const std::string command =
+        "{ { sleep 0.3; " + tool + " 2>&3; echo \"exit $?\" >&3; } | true; } 3>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string said;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    pclose(pipe);
+    const std::string name = tool.substr(tool.rfind('/') + 1, tool.find(' ') - tool.rfind('/') - 1);
+    EXPECT_EQ(name + ": cannot write standard output: Broken pipe\nexit 1\n", said);
+  }
+}
+
+// A file name in a message is quoted, its control characters shown as codes, and the
+// reason is whole.
+TEST(TableTool, PlotNamesItsFileQuoted) {
+  const ToolRun run = RunTool("--plot \"$(printf 'no/such/\\033[31m\\nred.png')\"", true);
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_EQ(0u, run.output.find("projectile-table: --plot: cannot write "
+                                "\"no/such/\\x1B[31m\\x0Ared.png\": No such file or directory\n"))
+      << run.output;
 }
 
 // Values as typed may give a motion beyond the doubles: the table is printed as computed,

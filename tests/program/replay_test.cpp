@@ -204,6 +204,9 @@ TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
       {"--delay=", "--delay: '' is not a whole number"},
       {"--speed 3", "unknown option '--speed'"},
       {"--delay", "no value for '--delay'"},
+      {"--ma 5", "unknown option '--ma' (options are taken by their whole names: --mass)"},
+      {"--save-dir=", "--save-dir needs a folder's name"},
+      {"--v0 1234567", "--v0: '1234567' is wider than its field on the data screen"},
   };
   for (const auto& c : bad) {
     ToolRun run = Run(std::string("data.txt ") + c.arguments);
