@@ -191,7 +191,9 @@ SaveOutcome SaveToFolder(bool numbers, const char* folder, const SaveStamp& stam
     Report(numbers, full, why.c_str());
     return outcome;
   }
-  std::printf("Saved %s\n", path.c_str());
-  std::fflush(stdout);
+  // The save stands when its line cannot be written (a closed pipe): said, not fatal.
+  if (std::printf("Saved %s\n", path.c_str()) < 0 || std::fflush(stdout) != 0)
+    std::fprintf(stderr, "%s: cannot write standard output: %s\n", program_invocation_short_name,
+                 std::strerror(errno));
   return outcome;
 }
