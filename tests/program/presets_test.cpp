@@ -182,4 +182,13 @@ TEST_F(Presets, TextsWithoutPlusThatFitTheirFields) {
   EXPECT_TRUE(Drawn(RunProgramScript("key Enter\nwait 50\n"), "1e6  "));
 }
 
+// With V0 = 10^6 the position reaches 9,949,514.9 m: its axis is labelled up to 1e7, and
+// no label is cut to a false number ("10000" at the top, "99999" on the velocity axis).
+TEST_F(Presets, LargeMotionsAreLabelledTrue) {
+  ASSERT_TRUE(SetPreset(V0Preset, "1e6"));
+  const ScriptRun run = RunProgramScript("key Enter\nwait 50\nkey Enter\nwait 3000\n");
+  for (const char* label : {" 1e7", " 9e6", " 1e6"}) EXPECT_TRUE(Drawn(run, label)) << label;
+  for (const char* label : {"10000", "99999", "99990"}) EXPECT_FALSE(Drawn(run, label)) << label;
+}
+
 }  // namespace
