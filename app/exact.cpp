@@ -191,7 +191,7 @@ bool ComparisonRefused(bool closedForm, char* message, int size) {
 bool ExactCurvesRefused(char* message, int size) {
   SetDefaults();
   ApplyPresets();
-  return ComparisonRefused(false, message, size);
+  return ComparisonRefused(true, message, size);
 }
 
 ExactPoint ExactState(double t) {

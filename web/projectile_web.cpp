@@ -1,9 +1,10 @@
 // projectile_web.cpp - main of the web page: the projectile program on the web host. When
 // it has ended (always with exit code 0), the page says so, and the program starts again in
 // the same page when the user asks for it. The page hands the presets of its address
-// (?v0=10&model=3) as the arguments --v0=10 --model=3; with a bad one the page says so
-// above the canvas and the program starts on its defaults. exact=1 in the address draws the
-// exact solution under the numeric curves, as --exact does (exact=0: not).
+// (?v0=10&model=3) as the arguments --v0=10 --model=3, checked as the command line checks
+// them; with one the command line refuses the page says so above the canvas and the program
+// starts on its defaults. exact=1 in the address draws the exact solution under the numeric
+// curves, as --exact does (exact=0: not).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -24,22 +25,26 @@ enum : int { ExactOption = 1 };
 constexpr CommandOption PageOptions[] = {{"exact", true, ExactOption}};
 constexpr int PageOptionCount = sizeof PageOptions / sizeof PageOptions[0];
 
-// exact=1 or exact=0; false for another value, with what is wrong in message.
-bool TakeExact(const char* value, char* message, int size) {
-  if (std::strcmp(value, "1") == 0) ShowExactSolution();
-  if (std::strcmp(value, "1") == 0 || std::strcmp(value, "0") == 0) return true;
+// exact=1 or exact=0 into wanted; false for another value, with what is wrong in message.
+bool TakeExact(const char* value, bool& wanted, char* message, int size) {
+  if (std::strcmp(value, "1") == 0 || std::strcmp(value, "0") == 0) {
+    wanted = value[0] == '1';
+    return true;
+  }
   std::snprintf(message, static_cast<size_t>(size), "exact: %s is not 1 or 0",
                 QuoteForMessage(value, '\'').c_str());
   return false;
 }
 
 // Every option read, then the checks of the command line: the presets fit their fields,
-// and with exact=1 the motion has a meaning beside the exact solution.
+// and with exact=1 the motion has a meaning beside the exact solution. The exact curves
+// are shown only when all of it stands, so that a refused address leaves the defaults.
 bool TakePresets(int argc, char** argv, char* message, int size) {
   CommandOption options[PageOptionCount + PresetCount];
   std::copy(PageOptions, PageOptions + PageOptionCount, options);
   const int count = PageOptionCount + PresetOptions(options + PageOptionCount, true);
   CommandLine line{argc, argv};
+  bool exact = false;
   for (int c; (c = NextOption(line, options, count, message, size)) != EndOfOptions;) {
     if (c == OptionRefused) return false;
     if (c == OperandWord) {
@@ -47,16 +52,17 @@ bool TakePresets(int argc, char** argv, char* message, int size) {
                     QuoteForMessage(line.value, '\'').c_str());
       return false;
     }
-    if (!(c == ExactOption ? TakeExact(line.value, message, size)
+    if (!(c == ExactOption ? TakeExact(line.value, exact, message, size)
                            : TakePresetOption(c, line.value, message, size)))
       return false;
   }
   if (!PresetsFitTheirFields(message, size)) return false;
   char refused[200];
-  if (ExactCurves && ExactCurvesRefused(refused, sizeof refused)) {
+  if (exact && ExactCurvesRefused(refused, sizeof refused)) {
     std::snprintf(message, static_cast<size_t>(size), "exact=1 %s", refused);
     return false;
   }
+  if (exact) ShowExactSolution();
   return true;
 }
 

@@ -342,7 +342,15 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
   EXPECT_EQ(0, RunTool("--mass 0").exitCode);
   EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
   // The replay tool (and the program, which shares the check) refuses the same presets.
-  for (const char* presets : {"--mass 0", "--dt 0"}) {
+  const struct {
+    const char* presets;
+    const char* named;
+  } refused[] = {
+      {"--mass 0", "--exact needs a mass other than 0 (--mass 0)"},
+      {"--dt 0", "--exact needs a step above 0 (--dt 0)"},
+      {"--model 3 --damp -1", "--exact has no exact solution for --mass 0.14 --damp -1 --model 3"},
+  };
+  for (const auto& [presets, named] : refused) {
     SCOPED_TRACE(presets);
     const std::string command =
         std::string(REPLAY_TOOL) + " --exact " + presets + " /dev/null 2>&1 >/dev/null";
@@ -353,8 +361,7 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) errors.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_EQ(2, WEXITSTATUS(status));
-    EXPECT_NE(std::string::npos, errors.find(std::string("--exact needs"))) << errors;
-    EXPECT_NE(std::string::npos, errors.find(presets)) << errors;
+    EXPECT_EQ(0u, errors.find(std::string("projectile-replay: ") + named)) << errors;
   }
 }
 
