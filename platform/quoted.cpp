@@ -66,12 +66,11 @@ void AppendByteCode(std::string& out, char byte) {
   out.push_back(Digits[b & 15]);
 }
 
-}  // namespace
-
-std::string QuoteForMessage(std::string_view text, char quote) {
+// The text quoted, at most limit characters of it.
+std::string Quote(std::string_view text, char quote, size_t limit) {
   std::string quoted(1, quote);
   size_t i = 0;
-  for (size_t shown = 0; i < text.size() && shown < QuotedCharacters; ++shown) {
+  for (size_t shown = 0; i < text.size() && shown < limit; ++shown) {
     uint32_t codePoint = 0;
     size_t length = Utf8Sequence(text.substr(i), codePoint);
     if (length > 0 && !ShownAsBytes(codePoint)) {
@@ -85,4 +84,14 @@ std::string QuoteForMessage(std::string_view text, char quote) {
   if (i < text.size()) quoted.append("...");
   quoted.push_back(quote);
   return quoted;
+}
+
+}  // namespace
+
+std::string QuoteForMessage(std::string_view text, char quote) {
+  return Quote(text, quote, QuotedCharacters);
+}
+
+std::string QuoteName(std::string_view name) {
+  return Quote(name, '"', name.size());
 }

@@ -12,3 +12,5 @@
 // of a control character, an invisible format character or what is not UTF-8 as \xNN, so
 // that no name can flood a terminal or drive it.
 std::string QuoteForMessage(std::string_view text, char quote = '"');
+// A file's or a folder's name quoted in the same way, but whole, however long.
+std::string QuoteName(std::string_view name);

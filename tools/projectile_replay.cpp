@@ -238,7 +238,7 @@ Arguments ParseArguments(int argc, char** argv) {
 }
 
 [[noreturn]] void FailToRead(const std::string& path, const std::string& why) {
-  Fail("cannot read " + QuoteForMessage(path) + ": " + why, false);
+  Fail("cannot read " + QuoteName(path) + ": " + why, false);
 }
 
 const char* FileKind(mode_t mode) {
@@ -265,9 +265,8 @@ int OpenScript(const std::string& path) {
 }
 
 [[noreturn]] void FailTooLong(const std::string& path) {
-  Fail(QuoteForMessage(path) + ": script too long (more than " +
-           std::to_string(MaxScriptBytes >> 20) + " MiB or " + std::to_string(MaxScriptLines) +
-           " lines)",
+  Fail(QuoteName(path) + ": script too long (more than " + std::to_string(MaxScriptBytes >> 20) +
+           " MiB or " + std::to_string(MaxScriptLines) + " lines)",
        false);
 }
 
@@ -299,8 +298,7 @@ Script ReadScript(const std::string& path) {
   Script script;
   ScriptError error;
   if (!ParseScript(ReadScriptText(path), script, error))
-    Fail(QuoteForMessage(path) + ": line " + std::to_string(error.line) + ": " + error.message,
-         false);
+    Fail(QuoteName(path) + ": line " + std::to_string(error.line) + ": " + error.message, false);
   return script;
 }
 
@@ -310,17 +308,16 @@ void ReportFailedWrite(int line, const char* file, const char* why) {
   LogFailed |= file == nullptr;
   if (file == nullptr)
     std::fprintf(stderr, "projectile-replay: cannot write %s: %s\n",
-                 QuoteForMessage(Args.logPath).c_str(), why);
+                 QuoteName(Args.logPath).c_str(), why);
   else
     std::fprintf(stderr, "projectile-replay: %s: line %d: cannot write %s: %s\n",
-                 QuoteForMessage(Args.scriptPath).c_str(), line, QuoteForMessage(file).c_str(),
-                 why);
+                 QuoteName(Args.scriptPath).c_str(), line, QuoteName(file).c_str(), why);
 }
 
 std::FILE* OpenLog(const std::string& path) {
   if (path.empty()) return nullptr;
   std::FILE* log = std::fopen(path.c_str(), "w");
-  if (!log) Fail("cannot write " + QuoteForMessage(path) + ": " + std::strerror(errno), false);
+  if (!log) Fail("cannot write " + QuoteName(path) + ": " + std::strerror(errno), false);
   // Line by line, so that a run stopped by the watchdog keeps its transcript so far.
   std::setvbuf(log, nullptr, _IOLBF, BUFSIZ);
   return log;

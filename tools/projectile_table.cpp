@@ -168,7 +168,7 @@ void RefuseIncomparable() {
 std::string PlotFailure;  // why the picture could not be written, its file's name quoted
 
 void NotePlotFailure(int /*line*/, const char* file, const char* why) {
-  PlotFailure = "cannot write " + QuoteForMessage(file) + ": " + why;
+  PlotFailure = "cannot write " + QuoteName(file) + ": " + why;
 }
 
 // The program's screen after the run, with the exact curves when --exact has set them. The

@@ -131,12 +131,15 @@ TEST_F(PicturesFolderTest, WholeLinesAndTheirEscapes) {
     std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs") << c.lines;
     EXPECT_EQ(c.found != nullptr ? home + c.found : home, Found());
   }
-  // A comment longer than any line buffer, whose tail looks like an entry, stays a comment.
+  // A comment longer than any line buffer, whose tail looks like an entry, stays a comment,
+  // wherever a buffer of about 4 KiB would have cut it.
   fs::create_directories(root_ / "home" / "Wrong");
-  std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs")
-      << "# " << std::string(5000, 'x') << "XDG_PICTURES_DIR=\"$HOME/Wrong\"\n"
-      << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  EXPECT_EQ(home + "/Bilder", Found());
+  for (size_t pad = 4090; pad <= 4170; ++pad) {
+    std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs")
+        << "#" << std::string(pad, 'x') << "XDG_PICTURES_DIR=\"$HOME/Wrong\"\n"
+        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    ASSERT_EQ(home + "/Bilder", Found()) << pad;
+  }
 }
 
 }  // namespace

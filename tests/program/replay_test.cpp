@@ -225,10 +225,11 @@ TEST_F(ReplayTool, PresetsGiveTheTableOfProjectileTable) {
   ToolRun run = Run("--date 2026-12-25 --save-dir saves " + presets + " save.txt");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "replay: script ended\n");
-  EXPECT_EQ(Lines(run.err),
-            (std::vector<std::string>{
-                "projectile-replay: cannot save the numbers in saves: No such file or directory",
-                "projectile-replay: cannot save the picture in saves: No such file or directory"}));
+  EXPECT_EQ(
+      Lines(run.err),
+      (std::vector<std::string>{
+          "projectile-replay: cannot save the numbers in \"saves\": No such file or directory",
+          "projectile-replay: cannot save the picture in \"saves\": No such file or directory"}));
   std::filesystem::create_directories(In("saves"));
   run = Run("--date 2026-12-25 --save-dir saves --log log.txt " + presets + " save.txt");
   ASSERT_EQ(run.exitCode, 0) << run.err;

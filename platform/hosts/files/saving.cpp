@@ -17,6 +17,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ bool WriteTo(int fd, bool numbers, std::string& why) {
 
 void Report(bool numbers, const char* folder, const char* why) {
   std::fprintf(stderr, "%s: cannot save the %s in %s: %s\n", program_invocation_short_name,
-               numbers ? "numbers" : "picture", folder, why);
+               numbers ? "numbers" : "picture", QuoteName(folder).c_str(), why);
 }
 
 }  // namespace
