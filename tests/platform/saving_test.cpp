@@ -136,8 +136,8 @@ TEST_F(PicturesFolderTest, WholeLinesAndTheirEscapes) {
   fs::create_directories(root_ / "home" / "Wrong");
   for (size_t pad = 4090; pad <= 4170; ++pad) {
     std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs")
-        << "#" << std::string(pad, 'x') << "XDG_PICTURES_DIR=\"$HOME/Wrong\"\n"
-        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+        << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+        << "#" << std::string(pad, 'x') << "XDG_PICTURES_DIR=\"$HOME/Wrong\"\n";
     ASSERT_EQ(home + "/Bilder", Found()) << pad;
   }
 }
