@@ -737,6 +737,11 @@ async function checkAddressRefusals(browser, url) {
   for (const [query, said] of cases) {
     const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
     await watchPolicy(page);
+    // The test server takes no address of 800 KB; the page comes as any server's would.
+    if (query.length > 4096) {
+      await page.route((address) => address.href.length > 4096, (route) => route.fulfill(
+          {path: path.join(siteDir, 'index.html'), contentType: 'text/html; charset=utf-8'}));
+    }
     await page.goto(url + query);
     await waitForFirstPicture(page);
     const notice = page.locator('#notice');
