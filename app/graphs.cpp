@@ -23,6 +23,11 @@ namespace {
 constexpr int16_t AnimationGraph = 3;
 constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
 constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
+// The legend under the animation column's title, the one title every display shows between
+// the data screen and the graphs: yellow, or, where the display shows every colour as
+// white, the dots the exact curve is drawn with there.
+constexpr const char* ExactLegend[2] = {"yellow:", "exact"};
+constexpr const char* ExactDotsLegend[2] = {"dots:", "exact"};
 
 constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
 
@@ -103,6 +108,29 @@ void MoveBall(int16_t i) {
   DrawBall(cx, SimState.Positions[i], BallRadius, GraphColors[AnimationGraph]);
 }
 
+namespace {
+
+// The ball at point n, over an animation column that DrawGraph has just cleared.
+void PlaceBall(int16_t n) {
+  SelectViewport(AnimationGraph);
+  SelectScale(AnimationGraph);
+  const ScaleRec& s = ScaleTable[AnimationGraph];
+  SetColor(GraphColors[AnimationGraph]);
+  DrawBall((s.xMax + s.xMin) / 2, SimState.Positions[n], BallRadius, GraphColors[AnimationGraph]);
+}
+
+}  // namespace
+
+void DrawRunTo(int16_t n) {
+  if (n < 1) n = 1;
+  if (n > PointCount) n = PointCount;
+  for (int16_t i = 2; i <= n; ++i) {
+    DrawSegment(1, i);
+    DrawSegment(2, i);
+  }
+  PlaceBall(n);
+}
+
 // A plain key pauses until the next one; an extended key is its 0 and its scan code, which
 // the two reads consume whole, so it does not pause.
 void PollPause(int16_t n) {
@@ -124,16 +152,26 @@ void Animate() {
 
 // The exact solution at the times of the points, so that each of its segments stands
 // beside the numeric one; on the scales of the numeric run, cut at their edges.
+// A display of two colours draws it as a dot at each point instead, apart from the lines.
 void DrawExactCurves() {
   if (!ExactCurves || !ComputeExactMotion()) return;
+  const bool dots = GetMaxColor() < ExactColor;
   for (int16_t k = 1; k <= 2; ++k) {
     SelectViewport(k);
     SelectScale(k);
     SetColor(ExactColor);
     const double* s = k == 2 ? ExactVelocities : ExactPositions;
-    for (int16_t i = 2; i <= PointCount; ++i)
-      PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    for (int16_t i = 2; i <= PointCount; ++i) {
+      if (dots)
+        PlotClippedLine(SimState.Times[i], s[i], SimState.Times[i], s[i]);
+      else
+        PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    }
   }
+  SelectViewport(AnimationGraph);
+  for (int16_t line = 0; line < 2; ++line)
+    PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
+                 (dots ? ExactDotsLegend : ExactLegend)[line]);
 }
 
 void ShowGraphs() {
