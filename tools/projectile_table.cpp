@@ -14,7 +14,7 @@
 // motion of the values as typed, and a line on standard error names the first such point);
 // 1 standard output could not be written; 2 a wrong command line, or a --plot picture that
 // cannot be written.
-#include <getopt.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "app/convergence.h"
 #include "app/exact.h"
@@ -33,9 +34,11 @@
 #include "app/motion.h"
 #include "app/numbers.h"
 #include "app/options.h"
+#include "app/screens.h"
 #include "app/table.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -66,7 +69,15 @@ constexpr const char* PlotScript = "key s\nkey Enter\nwait 3000\nshot plot.png\n
   std::exit(2);
 }
 
-void TakeOption(int c, char** argv) {
+// The tool's own options; the presets follow them.
+constexpr CommandOption ToolOptions[] = {
+    {"help", false, HelpOption},   {"version", false, VersionOption},
+    {"exact", false, ExactOption}, {"convergence", false, ConvergenceOption},
+    {"plot", true, PlotOption},
+};
+constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
+
+void TakeOption(int c, const char* value) {
   if (c == HelpOption) {
     std::fputs(Usage, stdout);
     std::exit(0);
@@ -84,25 +95,27 @@ void TakeOption(int c, char** argv) {
     return;
   }
   if (c == PlotOption) {
-    if (*optarg == '\0') Fail("--plot needs a file name");
-    PlotPath = optarg;
+    if (*value == '\0') Fail("--plot needs a file name");
+    PlotPath = value;
     return;
   }
-  char message[160];
-  if (!TakePresetOption(c, argv, message, sizeof message)) Fail("%s", message);
+  char message[200];
+  if (!TakePresetOption(c, value, message, sizeof message)) Fail("%s", message);
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};
-  int count = PresetLongOptions(options, false);
-  options[count++] = option{"help", no_argument, nullptr, HelpOption};
-  options[count++] = option{"version", no_argument, nullptr, VersionOption};
-  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
-  options[count++] = option{"convergence", no_argument, nullptr, ConvergenceOption};
-  options[count++] = option{"plot", required_argument, nullptr, PlotOption};
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
-  if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
+  CommandOption options[ToolOptionCount + PresetCount];
+  std::copy(ToolOptions, ToolOptions + ToolOptionCount, options);
+  const int count = ToolOptionCount + PresetOptions(options + ToolOptionCount, false);
+  CommandLine line{argc, argv};
+  char message[320];
+  for (int c; (c = NextOption(line, options, count, message, sizeof message)) != EndOfOptions;) {
+    if (c == OptionRefused) Fail("%s", message);
+    if (c == OperandWord) Fail("unexpected argument %s", QuoteForMessage(line.value, '\'').c_str());
+    TakeOption(c, line.value);
+  }
+  // The picture shows the data screen's fields, which the presets must fit.
+  if (PlotPath != nullptr && !PresetsFitTheirFields(message, sizeof message)) Fail("%s", message);
 }
 
 // Another method code computes nothing, which would print point 1 of this motion above
@@ -112,17 +125,20 @@ void CheckMethod() {
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
-// The first point at which the motion leaves the finite doubles (a mass of 0, a time step
-// so large that the time overflows), named on standard error; the table stays as computed.
+// The first point at which a column of the table leaves the finite doubles (a mass of 0, a
+// time step so large that the time overflows, an exact solution that cannot be computed),
+// named on standard error with every column's value; the table stays as computed.
 void WarnOfFirstPointNotFinite() {
+  const int columns = TableColumnCount();
   for (int16_t i = 1; i <= PointCount; ++i) {
-    const double values[] = {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
-                             SimState.Accelerations[i]};
-    if (std::all_of(values, values + 4, [](double v) { return std::isfinite(v); })) continue;
-    std::fprintf(stderr,
-                 "projectile-table: the motion is not finite from point %d on "
-                 "(t %g, x %g, v %g, a %g)\n",
-                 i, values[0], values[1], values[2], values[3]);
+    bool finite = true;
+    for (int c = 0; c < columns; ++c) finite = finite && std::isfinite(TableColumnValue(c, i));
+    if (finite) continue;
+    std::fprintf(stderr, "projectile-table: the motion is not finite from point %d on (", i);
+    for (int c = 0; c < columns; ++c)
+      std::fprintf(stderr, "%s%s %g", c > 0 ? ", " : "", TableColumnName(c),
+                   TableColumnValue(c, i));
+    std::fputs(")\n", stderr);
     return;
   }
 }
@@ -149,10 +165,10 @@ void RefuseIncomparable() {
     Fail("%s %s", option, message);
 }
 
-char PlotFailure[320];  // why the picture could not be written
+std::string PlotFailure;  // why the picture could not be written, its file's name quoted
 
 void NotePlotFailure(int /*line*/, const char* file, const char* why) {
-  std::snprintf(PlotFailure, sizeof PlotFailure, "cannot write %s: %s", file, why);
+  PlotFailure = "cannot write " + QuoteName(file) + ": " + why;
 }
 
 // The program's screen after the run, with the exact curves when --exact has set them. The
@@ -168,7 +184,7 @@ void Plot() {
   options.onWriteFailed = NotePlotFailure;
   const HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
   SimState = wanted;
-  if (outcome.failedWrites > 0) Fail("--plot: %s", PlotFailure);
+  if (outcome.failedWrites > 0) Fail("--plot: %s", PlotFailure.c_str());
   if (outcome.end == RunEnd::ProgramEnded)
     Fail("--plot: the program ended (exit code %d) before the picture", outcome.exitCode);
 }
@@ -200,6 +216,8 @@ bool PrintConvergence() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe (projectile-table | head -1) is a failed write, said at the exit.
+  signal(SIGPIPE, SIG_IGN);
   std::atexit(CloseStandardOutput);
   ParseArguments(argc, argv);
   SetDefaults();

@@ -155,6 +155,14 @@ TEST(ExactSolution, AgreesWithAFineReference) {
        0,
        40,
        {{Newton, NewtonTop(1e-10 / 0.14, 40)}, {Newton, Forever}}},
+      {"Newton b = 1e-306, m = 40", 3, 40, 1e-306, 0, 40, {{Newton, Forever}}},
+      {"friction b = 1e-306, m = 40",
+       2,
+       40,
+       1e-306,
+       0,
+       40,
+       {{FrictionRising, FrictionTop(2.5e-308, 40)}, {FrictionFalling, Forever}}},
       {"friction rising, then falling",
        2,
        0.14,
@@ -206,6 +214,20 @@ TEST(ExactSolution, ContinuousAtTheTop) {
   EXPECT_NEAR(before.x, after.x, 1e-9);
   EXPECT_NEAR(before.v, after.v, 1e-9);
   EXPECT_NEAR(0, before.v, 1e-9);
+}
+
+// As b / m shrinks, Newton drag passes to gravity alone without a jump, down to the
+// smallest coefficients, where the terminal speed itself overflows.
+TEST(ExactSolution, NewtonDragPassesSmoothlyToGravity) {
+  const ExactPoint gravity = GravityExact(0, 40, 10);
+  for (double k : {1e-12, 1e-16, 9.2e-20, 1e-100, 1e-300, 2.5e-308, 5e-324}) {
+    SCOPED_TRACE(k);
+    for (double ratio : {1 - 1e-6, 1.0, 1 + 1e-6}) {
+      const ExactPoint p = NewtonDragExact(k * ratio, 0, 40, 10);
+      EXPECT_NEAR(gravity.x, p.x, std::fabs(gravity.x) * std::fmax(1e-15, 1e4 * k));
+      EXPECT_NEAR(gravity.v, p.v, std::fabs(gravity.v) * std::fmax(1e-15, 1e4 * k));
+    }
+  }
 }
 
 TEST(ExactSolution, UndefinedWhereTheComparisonMeansNothing) {

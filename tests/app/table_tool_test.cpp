@@ -125,6 +125,7 @@ TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
       {"", ">/dev/full", "No space left on device"},
       {"--help", ">/dev/full", "No space left on device"},
       {"--dt 0.02", ">&-", "Bad file descriptor"},
+      {"--version", ">/dev/full", "No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.arguments) + " " + c.output);
@@ -133,6 +134,36 @@ TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
     EXPECT_EQ("projectile-table: cannot write standard output: " + std::string(c.complaint) + "\n",
               run.output);
   }
+}
+
+// A pipe whose reader has gone (projectile-table | head -1) is a failed write too, said with
+// exit code 1 rather than ended by SIGPIPE; the replay tool's --help alike.
+TEST(TableTool, AClosedPipeIsAFailedWrite) {
+  for (const std::string& tool :
+       {std::string(TABLE_TOOL) + " --exact", std::string(REPLAY_TOOL) + " --help"}) {
+    SCOPED_TRACE(tool);
+    // The reader ends at once; the tool writes a moment later, into a pipe without reader.
+    const std::string command =
+        "{ { sleep 0.3; " + tool + " 2>&3; echo \"exit $?\" >&3; } | true; } 3>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string said;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    pclose(pipe);
+    const std::string name = tool.substr(tool.rfind('/') + 1, tool.find(' ') - tool.rfind('/') - 1);
+    EXPECT_EQ(name + ": cannot write standard output: Broken pipe\nexit 1\n", said);
+  }
+}
+
+// A file name in a message is quoted, its control characters shown as codes, and the
+// reason is whole.
+TEST(TableTool, PlotNamesItsFileQuoted) {
+  const ToolRun run = RunTool("--plot \"$(printf 'no/such/\\033[31m\\nred.png')\"", true);
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_EQ(0u, run.output.find("projectile-table: --plot: cannot write "
+                                "\"no/such/\\x1B[31m\\x0Ared.png\": No such file or directory\n"))
+      << run.output;
 }
 
 // Values as typed may give a motion beyond the doubles: the table is printed as computed,
@@ -148,6 +179,12 @@ TEST(TableTool, AMotionBeyondTheDoublesIsNamedAtItsFirstPoint) {
       {"--damp 1 --v0 1e200",
        "projectile-table: the motion is not finite from point 1 on (t 0, x 0, v 1e+200, a -inf)\n"},
       {"--dt 1e-300 --v0 -1e300", ""},
+      // The exact columns count too: here they overflow before the numbers do.
+      {"--exact --model 1 --damp -1e3 --mass 1",
+       "projectile-table: the motion is not finite from point 16 on (t 0.75, x 2.33564e+80, v "
+       "2.33564e+83, a 2.33564e+86, x_exact "},
+      // Newton drag too small to change a digit is gravity alone, not 0 and NaN.
+      {"--exact --model 3 --damp 1e-306 --mass 40", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -240,6 +277,18 @@ TEST(TableTool, ExactColumnsBesideThePoints) {
   }
 }
 
+// Newton drag that leaves only gravity: every method's order comes out as for gravity.
+TEST(TableTool, ConvergenceWithANegligibleDrag) {
+  const ToolRun run = RunTool("--model 3 --damp 1e-306 --mass 40 --convergence");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  for (int level = 1; level < ConvergenceLevels; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_NEAR(1.0, Real(lines[1 + level][5]), 0.01);  // Euler's x; the others are exact
+  }
+}
+
 TEST(TableTool, ConvergenceRowsOfEachMethod) {
   const ToolRun run = RunTool("--model 1 --damp 0.1 --method 1 --convergence");
   ASSERT_EQ(0, run.exitCode);
@@ -293,7 +342,15 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
   EXPECT_EQ(0, RunTool("--mass 0").exitCode);
   EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
   // The replay tool (and the program, which shares the check) refuses the same presets.
-  for (const char* presets : {"--mass 0", "--dt 0"}) {
+  const struct {
+    const char* presets;
+    const char* named;
+  } refused[] = {
+      {"--mass 0", "--exact needs a mass other than 0 (--mass 0)"},
+      {"--dt 0", "--exact needs a step above 0 (--dt 0)"},
+      {"--model 3 --damp -1", "--exact has no exact solution for --mass 0.14 --damp -1 --model 3"},
+  };
+  for (const auto& [presets, named] : refused) {
     SCOPED_TRACE(presets);
     const std::string command =
         std::string(REPLAY_TOOL) + " --exact " + presets + " /dev/null 2>&1 >/dev/null";
@@ -304,8 +361,7 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) errors.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_EQ(2, WEXITSTATUS(status));
-    EXPECT_NE(std::string::npos, errors.find(std::string("--exact needs"))) << errors;
-    EXPECT_NE(std::string::npos, errors.find(presets)) << errors;
+    EXPECT_EQ(0u, errors.find(std::string("projectile-replay: ") + named)) << errors;
   }
 }
 

@@ -204,6 +204,9 @@ TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
       {"--delay=", "--delay: '' is not a whole number"},
       {"--speed 3", "unknown option '--speed'"},
       {"--delay", "no value for '--delay'"},
+      {"--ma 5", "unknown option '--ma' (options are taken by their whole names: --mass)"},
+      {"--save-dir=", "--save-dir needs a folder's name"},
+      {"--v0 1234567", "--v0: '1234567' is wider than its field on the data screen"},
   };
   for (const auto& c : bad) {
     ToolRun run = Run(std::string("data.txt ") + c.arguments);
@@ -222,10 +225,11 @@ TEST_F(ReplayTool, PresetsGiveTheTableOfProjectileTable) {
   ToolRun run = Run("--date 2026-12-25 --save-dir saves " + presets + " save.txt");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "replay: script ended\n");
-  EXPECT_EQ(Lines(run.err),
-            (std::vector<std::string>{
-                "projectile-replay: cannot save the numbers in saves: No such file or directory",
-                "projectile-replay: cannot save the picture in saves: No such file or directory"}));
+  EXPECT_EQ(
+      Lines(run.err),
+      (std::vector<std::string>{
+          "projectile-replay: cannot save the numbers in \"saves\": No such file or directory",
+          "projectile-replay: cannot save the picture in \"saves\": No such file or directory"}));
   std::filesystem::create_directories(In("saves"));
   run = Run("--date 2026-12-25 --save-dir saves --log log.txt " + presets + " save.txt");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -275,14 +279,15 @@ TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
   Write("bigkey.txt", "key " + std::string(1 << 20, 'k') + "\n");
   ASSERT_EQ(std::system(("mkfifo '" + In("fifo").string() + "'").c_str()), 0);
   const BadScriptCase cases[] = {
-      {"a folder", "folder", "", 2, "folder: a directory, not a regular file or a pipe"},
+      {"a folder", "folder", "", 2, "\"folder\": a directory, not a regular file or a pipe"},
       {"a device", "/dev/zero", "", 2,
-       "/dev/zero: a character device, not a regular file or a pipe"},
-      {"missing", "missing.txt", "", 2, "missing.txt: No such file or directory"},
-      {"unreadable", "hidden.txt", "", 2, "hidden.txt: Permission denied"},
-      {"over 16 MiB", "long.txt", "", 2, "long.txt: script too long"},
-      {"over a million lines", "many.txt", "", 2, "many.txt: script too long"},
-      {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2, "/dev/stdin: script too long"},
+       "\"/dev/zero\": a character device, not a regular file or a pipe"},
+      {"missing", "missing.txt", "", 2, "\"missing.txt\": No such file or directory"},
+      {"unreadable", "hidden.txt", "", 2, "\"hidden.txt\": Permission denied"},
+      {"over 16 MiB", "long.txt", "", 2, "\"long.txt\": script too long"},
+      {"over a million lines", "many.txt", "", 2, "\"many.txt\": script too long"},
+      {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2,
+       "\"/dev/stdin\": script too long"},
       {"a pipe held open", "--timeout 1 /dev/stdin", "{ sleep 4 & }", 3, ""},
       {"a pipe no one writes", "--timeout 1 fifo", "", 3, ""},
       {"a long key name", "bigkey.txt", "", 2, "unknown key \"kkkkk"},
@@ -320,13 +325,14 @@ TEST_F(ReplayTool, AFailedWriteIsSaidAndEndsTheRunWithExitCode1) {
   Write("plain.txt", "key a\nshot after.png\n");
   const FailedWriteCase cases[] = {
       {"a full disk for the transcript", "--log /dev/full plain.txt", "tool.out",
-       "projectile-replay: cannot write /dev/full: No space left on device\n"},
+       "projectile-replay: cannot write \"/dev/full\": No space left on device\n"},
       {"a full disk for standard output", "plain.txt", "/dev/full",
        "projectile-replay: cannot write standard output: No space left on device\n"},
       {"shots that cannot be written", "shot.txt", "tool.out",
-       "projectile-replay: shot.txt: line 2: cannot write \"/dev/full\": No space left on device\n"
-       "projectile-replay: shot.txt: line 3: cannot write \"folder\": Is a directory\n"
-       "projectile-replay: shot.txt: line 4: cannot write \"no/such.png\": No such file or "
+       "projectile-replay: \"shot.txt\": line 2: cannot write \"/dev/full\": No space left on "
+       "device\n"
+       "projectile-replay: \"shot.txt\": line 3: cannot write \"folder\": Is a directory\n"
+       "projectile-replay: \"shot.txt\": line 4: cannot write \"no/such.png\": No such file or "
        "directory\n"},
   };
   for (const FailedWriteCase& c : cases) {

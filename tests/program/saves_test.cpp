@@ -186,7 +186,8 @@ TEST_F(Saves, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   ScriptRun failing = RunProgramScript("key F12\nkey G\nkey Shift+F12\nwait 2980\n");
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(RunEnd::ScriptEnded, failing.end);
-  EXPECT_NE(std::string::npos, errors.find("cannot save the picture in " + notFolder.string()))
+  EXPECT_NE(std::string::npos,
+            errors.find("cannot save the picture in \"" + notFolder.string() + "\""))
       << errors;
   EXPECT_NE(std::string::npos, errors.find("cannot save the numbers in ")) << errors;
   EXPECT_EQ(2, std::count(errors.begin(), errors.end(), '\n')) << errors;
