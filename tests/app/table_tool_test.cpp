@@ -272,6 +272,59 @@ TEST(TableTool, ConvergenceRowsOfEachMethod) {
   }
 }
 
+// An empty order is explained by one true line on standard error: the methods that are
+// exact for the motion, those whose errors sink to rounding against the scale of the run
+// (here v passes through 0 at the end, which the last value alone would take for the
+// scale), and errors beyond the doubles. Every order shown is near the method's own.
+TEST(TableTool, ConvergenceSaysWhyAnOrderIsEmpty) {
+  const std::string exact = "Euler v, RK2 x and v, RK4 x and v exact for this motion";
+  const std::string rounding =
+      " at rounding level (a larger --dt shows the orders; a smaller one, for a shorter run, where "
+      "the motion settles)";
+  const struct {
+    const char* arguments;
+    std::string said;  // after "projectile-table: empty orders: "; "": nothing said
+    bool settled;      // every order shown is within 0.05 of 1, 2 and 4
+  } cases[] = {
+      {"--model 4 --v0 97.51", exact, true},
+      {"--model 4 --v0 1e12", exact + "; Euler x" + rounding, true},
+      {"--model 1 --damp 0.1 --dt 0.01 --v0 43.12", "RK4 x and v" + rounding, true},
+      {"--model 1 --damp -0.05 --dt 0.2 --v0 -1", "RK4 x and v" + rounding, false},
+      {"--model 3 --damp 1 --v0 1e200",
+       "Euler x and v, RK2 x and v, RK4 x and v not finite numbers (the motion leaves the "
+       "doubles)",
+       false},
+      {"--model 3 --damp 0.05 --dt 0.05 --v0 10", "Euler v, RK2 v, RK4 v" + rounding, false},
+      {"--model 2 --damp 0.1", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string arguments = std::string(c.arguments) + " --convergence";
+    const ToolRun said = RunTool(arguments, true);
+    EXPECT_EQ(0, said.exitCode);
+    EXPECT_EQ(c.said.empty() ? "" : "projectile-table: empty orders: " + c.said + "\n",
+              said.output);
+    const ToolRun table = RunTool(arguments);
+    const auto lines = CsvLines(table.output);
+    ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+    int empty = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      const double order = lines[i][0] == "3" ? 4 : Real(lines[i][0]);
+      for (int q = 5; q < 7; ++q) {
+        if (lines[i][q].empty()) {
+          empty += (i - 1) % ConvergenceLevels != 0;
+          continue;
+        }
+        if (c.settled) {
+          EXPECT_NEAR(order, Real(lines[i][q]), 0.05) << lines[i][q];
+        }
+      }
+    }
+    EXPECT_EQ(c.said.empty(), empty == 0);
+  }
+}
+
 // Where the comparison means nothing the tool names the value; without the comparison it
 // computes what it is given.
 TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
