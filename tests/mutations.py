@@ -30,6 +30,8 @@ SCREENS = "app/screens.cpp"
 GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
+CONVERGENCE = "app/convergence.cpp"
+TABLE_TOOL = "tools/projectile_table.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -324,4 +326,55 @@ FAULTS = [
             "  SelectViewport(k);\n  SelectScale(1);\n  SetColor(GraphColors[k]);")]),
     Fault("graph-menu-help-keeps", "after the graph menu's Help and Return the graphs come back without frames",
           [(MAIN, "        GraphHelpBranch();\n        screenCleared = true;", "        GraphHelpBranch();")]),
+    # ---------------------------------------------------------------- the toolkit for any caller
+    Fault("viewport-fill-black", "a viewport opens black whatever ViewportColor says",
+          [(VIEWPORTS, "SetFillStyle(SolidFill, Settings.ViewportColor);", "SetFillStyle(SolidFill, 0);")]),
+    Fault("world-to-pixel-scale-of-viewport", "lines are mapped through the scale numbered as the viewport, not the one selected",
+          [(VIEWPORTS, "  const ScaleRec& s = ScaleTable[Settings.CurrentScale];\n  double sx",
+            "  const ScaleRec& s = ScaleTable[Settings.CurrentViewport];\n  double sx")]),
+    Fault("select-viewport-selects-scale", "selecting a viewport also selects the scale of its number",
+          [(VIEWPORTS, "  Settings.CurrentViewport = vNum;\n", "  Settings.CurrentViewport = vNum;\n  Settings.CurrentScale = vNum;\n")]),
+    Fault("world-to-pixel-y-order", "heights from (yMax - y) / range * pixels, which rounds differently",
+          [(VIEWPORTS, "py = Round(sy * (s.yMax - Pin(y, s.yMin, s.yMax)));",
+            "py = Round((s.yMax - Pin(y, s.yMin, s.yMax)) / (s.yMax - s.yMin) * (v.y2 - v.y1));")]),
+    Fault("mouse-to-world-order", "a measured value as range * offset / pixels, one bit off",
+          [(MEASURE_TOOL, "return range / pixels * offset;", "return range * offset / pixels;")]),
+    Fault("mouse-to-world-scale-of-viewport", "a click is read on the scale numbered as the viewport",
+          [(MEASURE_TOOL, "const ScaleRec& s = ScaleTable[sNum];", "const ScaleRec& s = ScaleTable[vNum];")]),
+    Fault("autoscale-x-origin-zero", "the vertical axis and its ticks start from 0 however far the data lie from it",
+          [(AUTOSCALE, "DrawAxis(Origin(x), Origin(y), xTic, yTic);", "DrawAxis(0, Origin(y), xTic, yTic);")]),
+    Fault("falling-ticks-no-slack", "the tick at the lower edge is lost where the sums of the tick size pass it",
+          [(AXES, "return step > 0 ? t - limit <= slack : t - limit >= slack;",
+            "return step > 0 ? t - limit <= slack : t - limit >= 0;")]),
+    Fault("y-ticks-one-edge", "the y ticks are marked on the left edge only",
+          [(AXES, "  PlotLine(s.xMax, t, s.xMax - a.length, t);\n", "")]),
+    Fault("clip-right-at-y-bound", "a line leaving through the right edge is cut at the top's bound and runs on along the edge",
+          [(AXES, "!CutAtEdge(dx, std::fmax(s.xMin, s.xMax) - x1, t0, t1)",
+            "!CutAtEdge(dx, std::fmax(s.yMin, s.yMax) - x1, t0, t1)")]),
+    Fault("clip-top-at-x-bound", "a line leaving through the top is cut at the right edge's bound",
+          [(AXES, "!CutAtEdge(dy, std::fmax(s.yMin, s.yMax) - y1, t0, t1)",
+            "!CutAtEdge(dy, std::fmax(s.xMin, s.xMax) - y1, t0, t1)")]),
+    Fault("clip-left-at-y-bound", "a line entering through the left edge is drawn pinned instead of cut",
+          [(AXES, "!CutAtEdge(-dx, x1 - std::fmin(s.xMin, s.xMax), t0, t1)",
+            "!CutAtEdge(-dx, x1 - std::fmin(s.yMin, s.yMax), t0, t1)")]),
+    Fault("clip-bottom-at-x-bound", "a line leaving through the bottom is not drawn at all",
+          [(AXES, "!CutAtEdge(-dy, y1 - std::fmin(s.yMin, s.yMax), t0, t1)",
+            "!CutAtEdge(-dy, y1 - std::fmin(s.xMin, s.xMax), t0, t1)")]),
+    # ---------------------------------------------------------------- convergence: the empty orders
+    Fault("convergence-scale-last-value", "an order of a velocity passing through 0 at the end is printed from rounding noise",
+          [(CONVERGENCE, "      e.v = std::fmax(e.v, std::fabs(v));\n", "      e.v = std::fabs(v);\n")]),
+    Fault("convergence-x-scale-start", "x errors judged against the start's |x| only: orders of rounding noise",
+          [(CONVERGENCE, "      e.x = std::fmax(e.x, std::fabs(x));\n", "")]),
+    Fault("convergence-exact-unknown", "the exact methods under gravity alone are said to be at rounding level",
+          [(CONVERGENCE, "return gravityAlone && (method == 2 || method == 3 || (method == 1 && velocity));",
+            "return false && gravityAlone;")]),
+    Fault("convergence-euler-x-exact", "Euler's x under gravity alone is called exact, its orders of 1 left empty",
+          [(CONVERGENCE, "(method == 1 && velocity)", "method == 1")]),
+    Fault("convergence-gaps-unsaid", "empty orders with nothing on standard error to say why",
+          [(TABLE_TOOL, "  SayGaps();\n", "")]),
+    Fault("convergence-first-row-said", "the first row's empty orders are said as gaps, so stderr is never empty",
+          [(TABLE_TOOL, "constexpr OrderGap GapsSaid[] = {OrderGap::Exact, OrderGap::RoundingLevel, OrderGap::NotFinite};",
+            "constexpr OrderGap GapsSaid[] = {OrderGap::Exact, OrderGap::RoundingLevel, OrderGap::FirstRow};")]),
+    Fault("convergence-not-finite-as-rounding", "errors beyond the doubles are said to be at rounding level",
+          [(CONVERGENCE, "    gap = OrderGap::NotFinite;\n", "    gap = OrderGap::RoundingLevel;\n")]),
 ]
