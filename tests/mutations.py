@@ -32,6 +32,11 @@ MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
 CONVERGENCE = "app/convergence.cpp"
 TABLE_TOOL = "tools/projectile_table.cpp"
+REPLAY_TOOL = "tools/projectile_replay.cpp"
+OPTIONS = "app/options.cpp"
+NUMBERS = "app/numbers.cpp"
+SCRIPT = "platform/hosts/headless/script.cpp"
+SAVING = "platform/hosts/files/saving.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -377,4 +382,56 @@ FAULTS = [
             "constexpr OrderGap GapsSaid[] = {OrderGap::Exact, OrderGap::RoundingLevel, OrderGap::FirstRow};")]),
     Fault("convergence-not-finite-as-rounding", "errors beyond the doubles are said to be at rounding level",
           [(CONVERGENCE, "    gap = OrderGap::NotFinite;\n", "    gap = OrderGap::RoundingLevel;\n")]),
+    # ---------------------------------------------------------------- the table tool's refusals
+    Fault("refusal-names-first-option", "a bad value of any option is blamed on --mass",
+          [(OPTIONS, "\"--%s: '%s' %s\", preset.name, optarg,", "\"--%s: '%s' %s\", Presets[0].name, optarg,")]),
+    Fault("table-takes-delay", "projectile-table takes --delay, which it has no animation for, without a word",
+          [(TABLE_TOOL, "int count = PresetLongOptions(options, false);", "int count = PresetLongOptions(options, true);")]),
+    Fault("refusal-value-as-unknown", "--exact=1 is called an unknown option",
+          [(OPTIONS, "  else if (optopt != 0)\n", "  else if (optopt == -1)\n")]),
+    Fault("plot-refusal-named-exact", "a refused --plot is blamed on --exact",
+          [(TABLE_TOOL, "ExactCurves ? \"--exact\" : \"--plot\";", "\"--exact\";")]),
+    Fault("plot-needs-closed-form", "--plot refuses a motion that has no closed form, though it draws no exact curve",
+          [(TABLE_TOOL, "if (ComparisonRefused(ExactCurves || ConvergenceTable, message, sizeof message))",
+            "if (ComparisonRefused(true, message, sizeof message))")]),
+    # ---------------------------------------------------------------- numbers
+    Fault("exponent-plus-refused", "1e+3 is refused",
+          [(NUMBERS, "    ++i;\n    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;",
+            "    ++i;\n    if (i < text.size() && text[i] == '-') ++i;")]),
+    Fault("number-length-399-refused", "a number of 399 characters is refused",
+          [(NUMBERS, "text.size() >= 400) return false;", "text.size() >= 399) return false;")]),
+    Fault("number-length-untrimmed", "spaces around a long number count towards its length",
+          [(NUMBERS, "bool ParseReal(std::string_view text, double& value) {\n  text = Trimmed(text);\n  bool nonzero = false;\n  if (!IsDecimal(text, nonzero) || text.size() >= 400) return false;",
+            "bool ParseReal(std::string_view text, double& value) {\n  const size_t given = text.size();\n  text = Trimmed(text);\n  bool nonzero = false;\n  if (!IsDecimal(text, nonzero) || given >= 400) return false;")]),
+    # ---------------------------------------------------------------- the replay tool's bounds
+    Fault("script-bytes-at-bound-refused", "a script of exactly 16 MiB is refused",
+          [(REPLAY_TOOL, "if (text.size() + static_cast<size_t>(n) > MaxScriptBytes)",
+            "if (text.size() + static_cast<size_t>(n) >= MaxScriptBytes)")]),
+    Fault("script-lines-at-bound-refused", "a script of exactly a million lines is refused",
+          [(REPLAY_TOOL, "if (LineCount(text) > MaxScriptLines)", "if (LineCount(text) >= MaxScriptLines)")]),
+    Fault("script-last-line-uncounted", "a last line without its newline slips past the line limit",
+          [(REPLAY_TOOL, "return newlines + (!text.empty() && text.back() != '\\n' ? 1 : 0);", "return newlines;")]),
+    Fault("script-limit-unit", "the refusal says 16384 MiB",
+          [(REPLAY_TOOL, "std::to_string(MaxScriptBytes >> 20) + \" MiB", "std::to_string(MaxScriptBytes >> 10) + \" MiB")]),
+    Fault("quote-c1-shown", "C1 controls past U+0080 reach the terminal in a message",
+          [(SCRIPT, "{0x7F, 0x9F}", "{0x7F, 0x80}")]),
+    Fault("quote-zero-width-end-shown", "the right-to-left mark U+200F reaches the terminal",
+          [(SCRIPT, "{0x200B, 0x200F}", "{0x200B, 0x200E}")]),
+    Fault("quote-isolates-shown", "the bidirectional isolates U+2066 to U+2069 reach the terminal",
+          [(SCRIPT, "{0x2066, 0x2069}, ", "")]),
+    Fault("quote-word-joiner-shown", "U+2060 to U+2064 reach the terminal",
+          [(SCRIPT, "{0x2060, 0x2064}", "{0x2061, 0x2064}")]),
+    # ---------------------------------------------------------------- saving
+    Fault("save-half-written-kept", "a save cut short by a full disk leaves its half file behind",
+          [(SAVING, "    unlink(path.c_str());\n    Report(numbers, full, why.c_str());",
+            "    Report(numbers, full, why.c_str());")]),
+    Fault("save-close-failure-ignored", "a save whose last bytes never reached the disk is said to be saved",
+          [(SAVING, "  return written && closed;", "  return written;")]),
+    Fault("save-mode-world-writable", "saved files can be changed by every user of the machine",
+          [(SAVING, "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);", "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);")]),
+    Fault("save-mode-private", "saved files cannot be read by the class",
+          [(SAVING, "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);", "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);")]),
+    Fault("saved-line-late", "the Saved line reaches a pipe only when the program ends",
+          [(SAVING, "  std::printf(\"Saved %s\\n\", path.c_str());\n  std::fflush(stdout);",
+            "  std::printf(\"Saved %s\\n\", path.c_str());")]),
 ]

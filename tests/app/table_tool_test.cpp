@@ -115,6 +115,53 @@ TEST(TableTool, BadOptionsExitWithUsage) {
   }
 }
 
+// Each refusal names its own option and the value given; options of the other programs
+// (the animation's delay, the saves' folder, the replay's log, the window's --verbose) and
+// values given to options without one are refused by name.
+TEST(TableTool, EachRefusalNamesItsOption) {
+  const struct {
+    const char* arguments;
+    const char* option;
+    const char* value;
+  } cases[] = {
+      {"--mass 1x", "--mass", "1x"},     {"--damp 1x", "--damp", "1x"},
+      {"--dt 1x", "--dt", "1x"},         {"--x0 1x", "--x0", "1x"},
+      {"--v0 1x", "--v0", "1x"},         {"--method 1.5", "--method", "1.5"},
+      {"--model 1.5", "--model", "1.5"}, {"--mass 1 --damp 0.5 --dt 0.1e", "--dt", "0.1e"},
+      {"--delay 5", "--delay", ""},      {"--save-dir .", "--save-dir", ""},
+      {"--log x.txt", "--log", ""},      {"--verbose", "--verbose", ""},
+      {"--exact=1", "--exact=1", ""},    {"--convergence=yes", "--convergence=yes", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    const std::string line = run.output.substr(0, run.output.find('\n'));
+    EXPECT_NE(std::string::npos, line.find(c.option)) << line;
+    EXPECT_NE(std::string::npos, line.find(c.value)) << line;
+    for (const char* other : {"--mass", "--damp", "--dt", "--x0", "--v0", "--method", "--model"}) {
+      if (std::string(other) == c.option) continue;
+      EXPECT_EQ(std::string::npos, line.find(other)) << line;
+    }
+  }
+}
+
+// Each kind of refusal says its own thing: an unknown option, a value given to an option
+// that takes none, an option without its value.
+TEST(TableTool, EachKindOfRefusalSaysItsOwnThing) {
+  auto said = [](const std::string& arguments) {
+    std::string line = RunTool(arguments, true).output;
+    line = line.substr(0, line.find('\n'));
+    const size_t at = line.find(arguments);
+    if (at != std::string::npos) line.erase(at, arguments.size());
+    return line;
+  };
+  const std::string unknown = said("--bogus"), valued = said("--exact=1"), bare = said("--dt");
+  EXPECT_NE(unknown, valued);
+  EXPECT_NE(unknown, bare);
+  EXPECT_NE(valued, bare);
+}
+
 // A table or a help text that does not reach standard output is said, with exit code 1.
 TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
   const struct {
@@ -412,6 +459,31 @@ TEST(TableTool, PlotIsTheReplayShotWithTheExactCurveInYellow) {
   int differing = 0;
   EXPECT_EQ("", ExactCurveFault(exact, shot, differing));
   EXPECT_GT(differing, 100);
+}
+
+// --plot draws any motion that has a mass and a step, with or without a closed form; with
+// --exact the closed form is needed, and the refusal names --exact, not --plot.
+TEST(TableTool, PlotRefusesOnlyWhatItCannotDraw) {
+  const std::string dir = "table_plot_refusals";
+  ASSERT_EQ(0, std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()));
+  const std::string png = " --plot " + dir + "/p.png";
+  EXPECT_EQ(0, RunTool("--model 3 --damp -0.01" + png).exitCode);
+  EXPECT_EQ(0, std::system(("test -s " + dir + "/p.png").c_str()));
+  const struct {
+    std::string arguments;
+    const char* said;
+  } refused[] = {
+      {"--mass 0" + png, "--plot needs a mass other than 0 (--mass 0)"},
+      {"--dt -1" + png, "--plot needs a step above 0 (--dt -1)"},
+      {"--exact --model 3 --damp -0.01" + png, "--exact has no exact solution"},
+      {"--exact --model 2 --damp -0.5" + png, "--damp -0.5 --model 2"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find(c.said)) << run.output;
+  }
 }
 
 TEST(TableTool, PlotNeedsAWritableFileName) {

@@ -269,6 +269,11 @@ TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
   std::filesystem::create_directories(In("folder"));
   Write("long.txt", std::string((16 << 20) + 1, '#'));
   Write("many.txt", std::string(1000001, '\n'));
+  // At the bounds exactly, and a last line without its newline counted as a line.
+  Write("full.txt", std::string((16 << 20) - 1, '#') + "\n");
+  Write("million.txt", std::string(1000000, '\n'));
+  Write("million-open.txt", std::string(999999, '\n') + "#");
+  Write("million-and-open.txt", std::string(1000000, '\n') + "#");
   Write("hidden.txt", "key a\n");
   std::filesystem::permissions(In("hidden.txt"), std::filesystem::perms::none);
   Write("bom.txt", "\xEF\xBB\xBFkey a\n");
@@ -280,7 +285,13 @@ TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
        "/dev/zero: a character device, not a regular file or a pipe"},
       {"missing", "missing.txt", "", 2, "missing.txt: No such file or directory"},
       {"unreadable", "hidden.txt", "", 2, "hidden.txt: Permission denied"},
-      {"over 16 MiB", "long.txt", "", 2, "long.txt: script too long"},
+      {"over 16 MiB", "long.txt", "", 2,
+       "long.txt: script too long (more than 16 MiB or 1000000 lines)\n"},
+      {"16 MiB", "full.txt", "", 0, ""},
+      {"a million lines", "million.txt", "", 0, ""},
+      {"a million lines, the last without its newline", "million-open.txt", "", 0, ""},
+      {"a line after a million", "million-and-open.txt", "", 2,
+       "million-and-open.txt: script too long"},
       {"over a million lines", "many.txt", "", 2, "many.txt: script too long"},
       {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2, "/dev/stdin: script too long"},
       {"a pipe held open", "--timeout 1 /dev/stdin", "{ sleep 4 & }", 3, ""},
@@ -340,6 +351,43 @@ TEST_F(ReplayTool, AFailedWriteIsSaidAndEndsTheRunWithExitCode1) {
     EXPECT_FALSE(std::filesystem::exists(In("no")));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   }
+}
+
+// A save that fails in the middle of its write (the file size limit reached) is said and
+// leaves no file behind; the run goes on.
+TEST_F(ReplayTool, ASaveCutShortIsSaidAndRemoved) {
+  Write("save.txt", "key Shift+F12\nkey F12\nkey a\n");
+  std::filesystem::create_directories(In("saves"));
+  const std::string command = "cd '" + dir_.string() + "' && (trap '' XFSZ; ulimit -f 4; '" +
+                              REPLAY_TOOL + "' --save-dir saves save.txt >tool.out 2>tool.err)";
+  ASSERT_NE(std::system(command.c_str()), -1);
+  ToolRun run;
+  run.out = ReadFile(In("tool.out"));
+  run.err = ReadFile(In("tool.err"));
+  EXPECT_NE(run.err.find("cannot save the numbers in "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot save the picture in "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Saved"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(In("saves")));
+}
+
+// The "Saved" line reaches a pipe as the save is made, not when the run ends.
+TEST_F(ReplayTool, TheSavedLineIsWrittenAtOnce) {
+  Write("save.txt", "key F12\nwait 1000000000\n");
+  std::filesystem::create_directories(In("saves"));
+  const std::string command = "cd '" + dir_.string() + "' && '" + REPLAY_TOOL +
+                              "' --timeout 3 --save-dir saves save.txt 2>/dev/null </dev/null";
+  const auto started = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[512] = "";
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  pclose(pipe);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(line).rfind("Saved ", 0), 0u) << line;
+  EXPECT_LT(seconds, 2.5);  // the run itself is stopped after 3 s
 }
 
 TEST_F(ReplayTool, ARunWithNoEndIsStoppedByTheTimeout) {

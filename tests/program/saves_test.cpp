@@ -3,6 +3,7 @@
 // the program does, names never repeat, and a folder that cannot be written is reported
 // while the program goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -124,6 +125,21 @@ TEST_F(Saves, NamesNeverRepeatAndNoFileIsOverwritten) {
                          "projectile-20240305-000000-2.png", "projectile-20240305-000000-3.png",
                          "projectile-20240305-000000.csv", "projectile-20240305-000000.png"}));
   EXPECT_EQ("a teacher's own file", ReadFile(dir_ / "projectile-20240305-000000.png"));
+}
+
+// Saves are the user's files: readable by all, writable by the user alone, whatever umask
+// would allow.
+TEST_F(Saves, SavedFilesAreReadableByAllAndWritableByTheUserAlone) {
+  const mode_t saved = umask(0);
+  RunProgramScript("key F12\nkey Shift+F12\n");
+  umask(saved);
+  ASSERT_EQ(Saved().size(), 2u);
+  for (const std::string& name : Saved()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs::status(dir_ / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+  }
 }
 
 // A file where the folder should be: no save can be made there, whoever runs the test.
