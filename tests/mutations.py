@@ -37,6 +37,8 @@ OPTIONS = "app/options.cpp"
 NUMBERS = "app/numbers.cpp"
 SCRIPT = "platform/hosts/headless/script.cpp"
 SAVING = "platform/hosts/files/saving.cpp"
+EXACT = "app/exact.cpp"
+STRIP_READER = "platform/hosts/web/strip_reader.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -434,4 +436,25 @@ FAULTS = [
     Fault("saved-line-late", "the Saved line reaches a pipe only when the program ends",
           [(SAVING, "  std::printf(\"Saved %s\\n\", path.c_str());\n  std::fflush(stdout);",
             "  std::printf(\"Saved %s\\n\", path.c_str());")]),
+    # ---------------------------------------------------------------- the exact solution and its curves
+    Fault("exact-over-curves", "the yellow exact curve is drawn over the numeric curves, hiding them",
+          [(GRAPHS, "  DrawGraphs();\n  DrawExactCurves();\n  Animate();", "  DrawGraphs();\n  Animate();\n  DrawExactCurves();")]),
+    Fault("exact-curve-half", "the exact curve stops halfway through the run",
+          [(GRAPHS, "    for (int16_t i = 2; i <= PointCount; ++i)\n      PlotClippedLine",
+            "    for (int16_t i = 2; i <= PointCount / 2; ++i)\n      PlotClippedLine")]),
+    Fault("viscous-negative-k", "a negative coefficient over the mass is followed as a positive one",
+          [(EXACT, "  const double z = k * t;\n  const double p1 = Phi1(z);", "  const double z = std::fabs(k) * t;\n  const double p1 = Phi1(z);")]),
+    Fault("exact-columns-twice", "--exact given twice adds the four columns twice",
+          [(EXACT, "  if (ExactCurves) return;\n  ExactCurves = 1;\n", "  ExactCurves = 1;\n")]),
+    Fault("preset-first-value-wins", "of an option given twice, the first value is used",
+          [(OPTIONS, "  Preset& preset = Presets[k];\n  if (preset.real != nullptr) {",
+            "  Preset& preset = Presets[k];\n  if (preset.given) return true;\n  if (preset.real != nullptr) {")]),
+    Fault("convergence-two-methods", "the convergence table leaves RK4 out",
+          [(TABLE_TOOL, "  for (int16_t method = 1; method <= 3; ++method) {\n    ConvergenceRow rows",
+            "  for (int16_t method = 1; method <= 2; ++method) {\n    ConvergenceRow rows")]),
+    # ---------------------------------------------------------------- the web page's strip reader
+    Fault("strip-offscreen-counts", "a message that runs past the screen's edge is never said",
+          [(STRIP_READER, "(0x80 >> column)) != 0 && x <= GetMaxX() && GetPixel", "(0x80 >> column)) != 0 && GetPixel")]),
+    Fault("strip-line-79", "the longest message is said without its last character",
+          [(STRIP_READER, "constexpr int MaxLength = 80;", "constexpr int MaxLength = 79;")]),
 ]

@@ -372,6 +372,33 @@ TEST(TableTool, ConvergenceSaysWhyAnOrderIsEmpty) {
   }
 }
 
+// A repeated option counts once, its last value winning; --exact twice adds its columns
+// once, and --convergence prints its own table whatever else is asked.
+TEST(TableTool, RepeatedOptionsCountOnce) {
+  EXPECT_EQ(RunTool("--mass 0.2 --v0 3").output,
+            RunTool("--mass 1 --v0 7 --mass 0.2 --v0 3").output);
+  const auto twice = CsvLines(RunTool("--exact --exact --model 1 --damp 0.1").output);
+  ASSERT_FALSE(twice.empty());
+  EXPECT_EQ(9u, twice[0].size());
+  EXPECT_EQ(RunTool("--convergence --model 1 --damp 0.1").output,
+            RunTool("--exact --convergence --exact --model 1 --damp 0.1").output);
+}
+
+// The convergence table's rows: methods 1 to 3, each with the step halved five times from
+// --dt over 199, 398, ... 6368 steps.
+TEST(TableTool, ConvergenceTableShape) {
+  const auto lines = CsvLines(RunTool("--dt 0.08 --convergence").output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  for (size_t i = 1; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int level = static_cast<int>((i - 1) % ConvergenceLevels);
+    ASSERT_EQ(7u, lines[i].size());
+    EXPECT_EQ(std::to_string(1 + (i - 1) / ConvergenceLevels), lines[i][0]);
+    EXPECT_EQ(0.08 / (1 << level), Real(lines[i][1]));
+    EXPECT_EQ(std::to_string(199 << level), lines[i][2]);
+  }
+}
+
 // Where the comparison means nothing the tool names the value; without the comparison it
 // computes what it is given.
 TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
