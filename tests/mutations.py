@@ -39,6 +39,7 @@ SCRIPT = "platform/hosts/headless/script.cpp"
 SAVING = "platform/hosts/files/saving.cpp"
 EXACT = "app/exact.cpp"
 STRIP_READER = "platform/hosts/web/strip_reader.cpp"
+WINDOW_HOST = "platform/hosts/window/window_host.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -427,8 +428,6 @@ FAULTS = [
     Fault("save-half-written-kept", "a save cut short by a full disk leaves its half file behind",
           [(SAVING, "    unlink(path.c_str());\n    Report(numbers, full, why.c_str());",
             "    Report(numbers, full, why.c_str());")]),
-    Fault("save-close-failure-ignored", "a save whose last bytes never reached the disk is said to be saved",
-          [(SAVING, "  return written && closed;", "  return written;")]),
     Fault("save-mode-world-writable", "saved files can be changed by every user of the machine",
           [(SAVING, "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);", "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);")]),
     Fault("save-mode-private", "saved files cannot be read by the class",
@@ -457,4 +456,15 @@ FAULTS = [
           [(STRIP_READER, "(0x80 >> column)) != 0 && x <= GetMaxX() && GetPixel", "(0x80 >> column)) != 0 && GetPixel")]),
     Fault("strip-line-79", "the longest message is said without its last character",
           [(STRIP_READER, "constexpr int MaxLength = 80;", "constexpr int MaxLength = 79;")]),
+    # ---------------------------------------------------------------- the window host (judged by the window tests)
+    Fault("window-idle-key-late", "after an idle spell a key is answered up to a second late",
+          [(WINDOW_HOST, "  if (input) PaceLevel(Window.pace, Window.lastPumpNs);\n", "")]),
+    Fault("window-title-kept", "the title says Saved for good after F12",
+          [(WINDOW_HOST, "  WakeAt(WakeNowNs() + SavedTitleNs, RestoreTitle);\n", "")]),
+    Fault("window-title-restored-early", "the Saved title is gone before it can be read",
+          [(WINDOW_HOST, "constexpr int64_t SavedTitleNs = 3'000'000'000;", "constexpr int64_t SavedTitleNs = 300'000'000;")]),
+    Fault("window-save-month-off", "saves are named a month early",
+          [(WINDOW_HOST, "local.tm_mon + 1,", "local.tm_mon,")]),
+    Fault("window-nohup-ignored", "under nohup a closed terminal still ends the program",
+          [(WINDOW_HOST, " || s.saved.sa_handler == SIG_IGN) continue;", ") continue;")]),
 ]

@@ -371,25 +371,6 @@ TEST_F(ReplayTool, ASaveCutShortIsSaidAndRemoved) {
   EXPECT_TRUE(std::filesystem::is_empty(In("saves")));
 }
 
-// The "Saved" line reaches a pipe as the save is made, not when the run ends.
-TEST_F(ReplayTool, TheSavedLineIsWrittenAtOnce) {
-  Write("save.txt", "key F12\nwait 1000000000\n");
-  std::filesystem::create_directories(In("saves"));
-  const std::string command = "cd '" + dir_.string() + "' && '" + REPLAY_TOOL +
-                              "' --timeout 3 --save-dir saves save.txt 2>/dev/null </dev/null";
-  const auto started = std::chrono::steady_clock::now();
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char line[512] = "";
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  pclose(pipe);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(std::string(line).rfind("Saved ", 0), 0u) << line;
-  EXPECT_LT(seconds, 2.5);  // the run itself is stopped after 3 s
-}
-
 TEST_F(ReplayTool, ARunWithNoEndIsStoppedByTheTimeout) {
   Write("long.txt", "wait 1000000000\n");
   ToolRun run = Run("--timeout 1 long.txt");

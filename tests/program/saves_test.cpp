@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <stdio_ext.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +142,16 @@ TEST_F(Saves, SavedFilesAreReadableByAllAndWritableByTheUserAlone) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
   }
+}
+
+// The "Saved" line leaves at once, also where standard output is a pipe or a file (as under
+// ctest), which holds it in its buffer otherwise: a script or a teacher reading the output
+// of a program that goes on running sees each save as it is made.
+TEST_F(Saves, TheSavedLineIsNotLeftInTheBuffer) {
+  std::fflush(stdout);
+  RunProgramScript("key F12\n");
+  EXPECT_EQ(0u, __fpending(stdout));
+  EXPECT_EQ(1u, Saved().size());
 }
 
 // A file where the folder should be: no save can be made there, whoever runs the test.
