@@ -179,6 +179,13 @@ TEST_F(ReplayTool, ACommandLineItCannotUseIsAnsweredWithTheUsage) {
     EXPECT_NE(run.err.find("projectile-replay: "), std::string::npos) << arguments;
   }
   EXPECT_NE(Run("--bogus s.txt").err.find("usage: projectile-replay"), std::string::npos);
+  // The table tool's options and the window's are not the replay tool's: each is named.
+  for (const char* option : {"--convergence", "--plot", "--verbose"}) {
+    ToolRun run = Run(std::string(option) + (option[2] == 'p' ? " x.png" : "") + " s.txt");
+    EXPECT_EQ(run.exitCode, 2) << option;
+    EXPECT_NE(run.err.find(option), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(In("x.png")));
+  }
 }
 
 TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {

@@ -276,8 +276,9 @@ check_quiet_without_sound() {
 
 # After an idle spell, in which the poll clock runs up to a second ahead of real time, a
 # key is answered at once: the menu's highlight moves within a frame or two, not when real
-# time has caught up with the clock. Each key comes a moment after the answer to the one
-# before, when a clock left ahead would still be most of a second ahead; the quickest of
+# time has caught up with the clock. The program runs a second ahead again as soon as an
+# answer is shown, so each key after the first comes as soon as the answer to the one
+# before is seen, when a clock left ahead would be most of a second ahead; the quickest of
 # three answers must come within idle_answer_ms.
 idle_answer_ms=450
 picture_hash() {
@@ -290,21 +291,22 @@ check_answer_after_idle() {
   find_window
   xdotool mousemove 0 0
   sleep 1.5
-  local quickest=999999 n before started ms
-  for n in 1 2 3; do
-    sleep 0.3
-    before=$(picture_hash)
+  local quickest=999999 n shown next started ms
+  shown=$(picture_hash)
+  for n in 1 2 3 4; do
     started=$(date +%s%N)
     xdotool key Right
     ms=""
     for _ in $(seq 400); do
-      if [[ $(picture_hash) != "$before" ]]; then
+      next=$(picture_hash)
+      if [[ $next != "$shown" ]]; then
         ms=$((($(date +%s%N) - started) / 1000000))
+        shown=$next
         break
       fi
     done
     [[ -n $ms ]] || fail "the menu did not answer key $n after an idle spell"
-    [[ $ms -lt $quickest ]] && quickest=$ms
+    [[ $n -gt 1 && $ms -lt $quickest ]] && quickest=$ms
   done
   kill "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
