@@ -196,6 +196,48 @@ void PrintReal(double value) {
   if (!std::isnan(value)) std::fwrite(text, 1, FormatShortest(value, text), stdout);
 }
 
+// Which quantities of each method have an order left empty, and why; the first row's
+// orders are empty by the table's shape and count for nothing here.
+constexpr OrderGap GapsSaid[] = {OrderGap::Exact, OrderGap::RoundingLevel, OrderGap::NotFinite};
+constexpr const char* GapReasons[] = {
+    "exact for this motion",
+    "at rounding level (a larger --dt shows the orders; a smaller one, for a shorter run, where "
+    "the motion settles)",
+    "not finite numbers (the motion leaves the doubles)"};
+constexpr const char* MethodNames[] = {"Euler", "RK2", "RK4"};
+bool GapSeen[3][3][2];  // [reason][method - 1][0 x, 1 v]
+
+void NoteGaps(const ConvergenceRow& row) {
+  for (int r = 0; r < 3; ++r) {
+    GapSeen[r][row.method - 1][0] |= row.xGap == GapsSaid[r];
+    GapSeen[r][row.method - 1][1] |= row.vGap == GapsSaid[r];
+  }
+}
+
+// One line on standard error that says why orders are empty ("Euler v, RK2 x and v exact
+// for this motion; RK4 x at rounding level ..."); nothing when every order is there.
+void SayGaps() {
+  bool any = false;
+  for (int r = 0; r < 3; ++r) {
+    bool listed = false;
+    for (int m = 0; m < 3; ++m) {
+      const bool x = GapSeen[r][m][0], v = GapSeen[r][m][1];
+      if (!x && !v) continue;
+      std::fprintf(stderr, "%s%s %s",
+                   !any     ? "projectile-table: empty orders: "
+                   : listed ? ", "
+                            : "; ",
+                   MethodNames[m],
+                   x && v ? "x and v"
+                   : x    ? "x"
+                          : "v");
+      any = listed = true;
+    }
+    if (listed) std::fprintf(stderr, " %s", GapReasons[r]);
+  }
+  if (any) std::fputc('\n', stderr);
+}
+
 // Returns false when a write failed.
 bool PrintConvergence() {
   std::puts("method,dt,steps,x_error,v_error,x_order,v_order");
@@ -203,6 +245,7 @@ bool PrintConvergence() {
     ConvergenceRow rows[ConvergenceLevels];
     MeasureConvergence(method, rows);
     for (const ConvergenceRow& row : rows) {
+      NoteGaps(row);
       std::printf("%d", row.method);
       PrintReal(row.dt);
       std::printf(",%d", row.steps);
@@ -210,6 +253,7 @@ bool PrintConvergence() {
       std::putchar('\n');
     }
   }
+  SayGaps();
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 

@@ -136,6 +136,8 @@ TEST(ExactSolution, AgreesWithAFineReference) {
       {"viscous b = 0", 1, 0.14, 0, 0, 40, {{Viscous, Forever}}},
       {"viscous b = 1e-9", 1, 0.14, 1e-9, 0, 40, {{Viscous, Forever}}},
       {"viscous heavy", 1, 50, 0.1, 0, 40, {{Viscous, Forever}}},
+      {"viscous b < 0", 1, 0.14, -0.05, 0, 10, {{Viscous, Forever}}},
+      {"viscous mass < 0", 1, -0.14, 0.05, 3, -10, {{Viscous, Forever}}},
       {"Newton rising", 3, 0.14, 0.01, 0, 40, {{Newton, NewtonTop(kN, 40)}, {Newton, Forever}}},
       {"Newton rising far above terminal",
        3,

@@ -179,6 +179,13 @@ TEST_F(ReplayTool, ACommandLineItCannotUseIsAnsweredWithTheUsage) {
     EXPECT_NE(run.err.find("projectile-replay: "), std::string::npos) << arguments;
   }
   EXPECT_NE(Run("--bogus s.txt").err.find("usage: projectile-replay"), std::string::npos);
+  // The table tool's options and the window's are not the replay tool's: each is named.
+  for (const char* option : {"--convergence", "--plot", "--verbose"}) {
+    ToolRun run = Run(std::string(option) + (option[2] == 'p' ? " x.png" : "") + " s.txt");
+    EXPECT_EQ(run.exitCode, 2) << option;
+    EXPECT_NE(run.err.find(option), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(In("x.png")));
+  }
 }
 
 TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
@@ -273,6 +280,11 @@ TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
   std::filesystem::create_directories(In("folder"));
   Write("long.txt", std::string((16 << 20) + 1, '#'));
   Write("many.txt", std::string(1000001, '\n'));
+  // At the bounds exactly, and a last line without its newline counted as a line.
+  Write("full.txt", std::string((16 << 20) - 1, '#') + "\n");
+  Write("million.txt", std::string(1000000, '\n'));
+  Write("million-open.txt", std::string(999999, '\n') + "#");
+  Write("million-and-open.txt", std::string(1000000, '\n') + "#");
   Write("hidden.txt", "key a\n");
   std::filesystem::permissions(In("hidden.txt"), std::filesystem::perms::none);
   Write("bom.txt", "\xEF\xBB\xBFkey a\n");
@@ -284,7 +296,13 @@ TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
        "\"/dev/zero\": a character device, not a regular file or a pipe"},
       {"missing", "missing.txt", "", 2, "\"missing.txt\": No such file or directory"},
       {"unreadable", "hidden.txt", "", 2, "\"hidden.txt\": Permission denied"},
-      {"over 16 MiB", "long.txt", "", 2, "\"long.txt\": script too long"},
+      {"over 16 MiB", "long.txt", "", 2,
+       "\"long.txt\": script too long (more than 16 MiB or 1000000 lines)\n"},
+      {"16 MiB", "full.txt", "", 0, ""},
+      {"a million lines", "million.txt", "", 0, ""},
+      {"a million lines, the last without its newline", "million-open.txt", "", 0, ""},
+      {"a line after a million", "million-and-open.txt", "", 2,
+       "\"million-and-open.txt\": script too long"},
       {"over a million lines", "many.txt", "", 2, "\"many.txt\": script too long"},
       {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2,
        "\"/dev/stdin\": script too long"},
@@ -346,6 +364,24 @@ TEST_F(ReplayTool, AFailedWriteIsSaidAndEndsTheRunWithExitCode1) {
     EXPECT_FALSE(std::filesystem::exists(In("no")));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   }
+}
+
+// A save that fails in the middle of its write (the file size limit reached) is said and
+// leaves no file behind; the run goes on.
+TEST_F(ReplayTool, ASaveCutShortIsSaidAndRemoved) {
+  Write("save.txt", "key Shift+F12\nkey F12\nkey a\n");
+  std::filesystem::create_directories(In("saves"));
+  const std::string command = "cd '" + dir_.string() + "' && (trap '' XFSZ; ulimit -f 4; '" +
+                              REPLAY_TOOL + "' --save-dir saves save.txt >tool.out 2>tool.err)";
+  ASSERT_NE(std::system(command.c_str()), -1);
+  ToolRun run;
+  run.out = ReadFile(In("tool.out"));
+  run.err = ReadFile(In("tool.err"));
+  EXPECT_NE(run.err.find("cannot save the numbers in "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot save the picture in "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Saved"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(In("saves")));
 }
 
 TEST_F(ReplayTool, ARunWithNoEndIsStoppedByTheTimeout) {
