@@ -956,7 +956,7 @@ constexpr AccentedGlyph AccentedArt[] = {
      "........"},
     // 0xC4 A with diaeresis
     {0xC4,
-     ".##.##.."
+     "##..##.."
      "........"
      "..##...."
      ".####..."
@@ -1006,7 +1006,7 @@ constexpr AccentedGlyph AccentedArt[] = {
      "........"},
     // 0xCB E with diaeresis
     {0xCB,
-     ".##.##.."
+     "##..##.."
      "........"
      "######.."
      "##......"
@@ -1036,7 +1036,7 @@ constexpr AccentedGlyph AccentedArt[] = {
      "........"},
     // 0xCF I with diaeresis
     {0xCF,
-     ".##.##.."
+     "##..##.."
      "........"
      ".####..."
      "..##...."
@@ -1076,7 +1076,7 @@ constexpr AccentedGlyph AccentedArt[] = {
      "........"},
     // 0xD6 O with diaeresis
     {0xD6,
-     ".##.##.."
+     "##..##.."
      "........"
      ".####..."
      "##..##.."
@@ -1116,7 +1116,7 @@ constexpr AccentedGlyph AccentedArt[] = {
      "........"},
     // 0xDC U with diaeresis
     {0xDC,
-     ".##.##.."
+     "##..##.."
      "........"
      "##..##.."
      "##..##.."

@@ -34,3 +34,15 @@ add_custom_target(pot
           --package-version=${PROJECT_VERSION} --msgid-bugs-address=maintainer@projectile.invalid
           --output=po/projectile.pot ${PO_SOURCES}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
+
+# Each catalogue complete (no untranslated, no fuzzy entry, every c-format kept), and the
+# template holding every text the sources mark.
+if(PROJECTILE_TESTS)
+  add_test(NAME po.CataloguesComplete
+           COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO_DIR=${CMAKE_SOURCE_DIR}/po
+                   "-DLANGUAGES=${PO_LANGUAGES}" -P ${CMAKE_SOURCE_DIR}/po/check_catalogues.cmake)
+  add_test(NAME po.TemplateHoldsEveryText
+           COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${XGETTEXT} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -DOUT=${CMAKE_BINARY_DIR}/projectile.pot "-DSOURCES=${PO_SOURCES}"
+                   -P ${CMAKE_SOURCE_DIR}/po/check_template.cmake)
+endif()

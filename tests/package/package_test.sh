@@ -164,6 +164,16 @@ else
   fail "not one metainfo file in /usr/share/metainfo: '$metainfo'"
 fi
 
+# The message catalogues, each one the program's and each one read by gettext's msgunfmt.
+for language in de fr es; do
+  mo=$share/locale/$language/LC_MESSAGES/projectile.mo
+  if [[ ! -f $mo ]]; then
+    fail "no catalogue $mo"
+  elif command -v msgunfmt >/dev/null && ! msgunfmt "$mo" | grep -q '^msgstr "Options\|^msgstr "Opciones\|^msgstr "Optionen'; then
+    fail "$mo does not translate the main menu"
+  fi
+done
+
 doc=$share/doc/projectile
 if ! grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
   ! grep -qx 'License: Expat' "$doc/copyright"; then

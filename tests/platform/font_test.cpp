@@ -3,10 +3,26 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The UTF-8 of the source's letters in the font's codes: Latin-1's, which are the same in
+// ISO 8859-15 for these.
+std::string ToLatin9(const char* utf8) {
+  std::string codes;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(utf8); *c != 0; ++c) {
+    if (*c < 0x80) {
+      codes += static_cast<char>(*c);
+    } else {
+      codes += static_cast<char>(((c[0] & 0x03) << 6) | (c[1] & 0x3F));
+      ++c;
+    }
+  }
+  return codes;
+}
 
 using Glyph = std::array<uint8_t, GlyphHeight>;
 
@@ -47,8 +63,30 @@ TEST(Font, SpacingColumnAndRowStayEmpty) {
 }
 
 TEST(Font, CodesOutsideTheFontShowAQuestionMarkAndRowsOutsideAreEmpty) {
-  for (int code : {0, 9, 31, 127, 200, 255}) EXPECT_EQ(GlyphOf(code), GlyphOf('?')) << code;
+  // 0xA4 is the euro sign of ISO 8859-15, 0xF7 the division sign: no letters, no glyphs.
+  for (int code : {0, 9, 31, 127, 0xA4, 0xF7, 255}) EXPECT_EQ(GlyphOf(code), GlyphOf('?')) << code;
   for (int row : {-1, 8, 1000}) EXPECT_EQ(GlyphRow('A', row), 0) << row;
+}
+
+// The letters of German, French and Spanish, in ISO 8859-15: each its own glyph, none the
+// '?' of a missing one, none its plain letter's.
+TEST(Font, EachAccentedLetterHasAGlyphOfItsOwn) {
+  const char* const letters[] = {"AÀÁÂÄ", "aàáâä", "CÇ", "cç",   "EÈÉÊË", "eèéêë", "IÍÎÏ",
+                                 "iíîï",  "NÑ",    "nñ", "OÓÔÖ", "oóôö",  "UÙÚÛÜ", "uùúûü"};
+  std::set<Glyph> seen;
+  for (const char* group : letters) {
+    const std::string latin9 = ToLatin9(group);
+    for (size_t i = 1; i < latin9.size(); ++i) {
+      const int code = static_cast<uint8_t>(latin9[i]);
+      EXPECT_NE(GlyphOf(code), GlyphOf('?')) << code;
+      EXPECT_NE(GlyphOf(code), GlyphOf(latin9[0])) << code;
+      EXPECT_TRUE(seen.insert(GlyphOf(code)).second) << code << " repeats another glyph";
+    }
+  }
+  for (int code : {0xDF, 0xBC, 0xBD, 0xA1, 0xBF}) {  // ß, Œ, œ, ¡, ¿
+    EXPECT_NE(GlyphOf(code), GlyphOf('?')) << code;
+    EXPECT_TRUE(seen.insert(GlyphOf(code)).second) << code << " repeats another glyph";
+  }
 }
 
 }  // namespace
