@@ -43,6 +43,7 @@ void FormatNumber(char* text, size_t size, double value) {
     std::snprintf(text, size, value > 0 ? "inf" : "-inf");
   else
     std::snprintf(text, size, "%#.4g", value);
+  UseDecimalSeparator(text);
 }
 
 bool PointFinite(int16_t i) {
@@ -265,6 +266,7 @@ void DrawTitle(const StepPicture& p) {
 void FormatTick(char* text, size_t size, double value, int decimals) {
   std::snprintf(text, size, "%.*f", decimals, value);
   if (std::strlen(text) > 11) std::snprintf(text, size, "%.5g", value);
+  UseDecimalSeparator(text);
 }
 
 int DecimalsFor(double tic) {

@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __GLIBC__
 // glibc's count of loaded catalogues: raised, it makes gettext forget the texts it found
 // for the language before.
 extern "C" int _nl_msg_cat_cntr;
+#endif
 
 namespace {
 
@@ -35,6 +37,18 @@ constexpr Language Languages[] = {
 };
 
 const Language* Chosen = &Languages[0];
+
+// glibc takes the language from LANGUAGE; other C libraries (the web page's) from the name
+// of the LC_MESSAGES locale.
+void ChooseCatalogue(const char* code) {
+#ifdef __GLIBC__
+  setenv("LANGUAGE", code, 1);
+  std::setlocale(LC_MESSAGES, "C.UTF-8");
+  ++_nl_msg_cat_cntr;
+#else
+  std::setlocale(LC_MESSAGES, code);
+#endif
+}
 bool Bound = false;
 
 // The folder of the catalogues: PROJECTILE_LOCALEDIR, else a locale/ folder beside the
@@ -87,9 +101,7 @@ bool SetLanguage(const char* code) {
   Chosen = language;
   if (Chosen == &Languages[0] || Chosen == &Languages[1]) return true;
   BindCatalogues();
-  setenv("LANGUAGE", Chosen->code, 1);
-  std::setlocale(LC_MESSAGES, "C.UTF-8");
-  ++_nl_msg_cat_cntr;
+  ChooseCatalogue(Chosen->code);
   return true;
 }
 
@@ -133,6 +145,11 @@ const char* Tr(const char* text) {
 
 char DecimalSeparator() {
   return Chosen->decimalSeparator;
+}
+
+void UseDecimalSeparator(char* number) {
+  for (char* c = number; *c != '\0'; ++c)
+    if (*c == '.') *c = Chosen->decimalSeparator;
 }
 
 // Without leading zeros, the year's last two digits.

@@ -34,6 +34,8 @@ const char* Tr(const char* text) __attribute__((format_arg(1)));
 
 // The decimal separator that the screen shows and that fields accept besides the dot.
 char DecimalSeparator();
+// Puts the decimal separator in place of each dot of a number written by printf.
+void UseDecimalSeparator(char* number);
 // The numeric date in eight characters: the US form 12/25/26 in C and English, the
 // language's form (25.12.26, 25/12/26) otherwise.
 void FormatShortDate(char* text, int size, uint16_t year, uint16_t month, uint16_t day);

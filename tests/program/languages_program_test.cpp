@@ -31,7 +31,7 @@ const Tour Tours[] = {
      "key D\nwait 50\nkey Enter\nwait 3000\nkey H\nwait 50\nkey Enter\nkey Z\nwait 50\n"
      "key H\nwait 50\nkey Enter\nwait 50\nkey E\n",
      {"Daten", "Grafiken", "Optionen", "Hilfe", "Ende", "5.3.24",
-      "Masse       m=", "Zeitschr.  dt=", "Geschwindigk. v0 = ", "<ENTER> übernimmt die Daten",
+      "Masse       m=", "Zeitschr.  dt=", "Geschwindigk. v0 = ", "0,14  ", "0,05  ", "<ENTER> übernimmt die Daten",
       "Ort x(t)", "Plotten", "Messen", "Zurück", "Schritte", "<Enter> kehrt zum Grafikmenü zurück.",
       "  MESSEN: Hier lesen Sie Werte an einer der Kurven ab, indem Sie",
       "  Die Punkte des Hauptmenüs bedeuten:"}},

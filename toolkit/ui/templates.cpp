@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/language.h"
+
 TemplateLine TemplateLines[MaxTemplateLines + 1];
 
 void SetTemplateLine(int16_t number, const char* text) {
@@ -117,6 +119,17 @@ void ParseScreen(Screen& screen, int16_t lineCount) {
   screen[0].text.Assign(" ");
 }
 
+namespace {
+
+// A number as the screen shows it: with the language's decimal separator.
+ShortString<80> WithSeparator(ShortString<80> text) {
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == '.') text[i] = DecimalSeparator();
+  return text;
+}
+
+}  // namespace
+
 ShortString<80> RealToStr(double value, int16_t width, int16_t decimals) {
   constexpr int16_t Longest = 80;
   const int shownWidth = std::clamp<int16_t>(width, 0, Longest);
@@ -130,7 +143,7 @@ ShortString<80> RealToStr(double value, int16_t width, int16_t decimals) {
   ShortString<80> result;
   for (int i = length; i < shownWidth; ++i) result.Append(' ');
   result.Append(number);
-  return result;
+  return WithSeparator(result);
 }
 
 namespace {
@@ -174,11 +187,11 @@ ShortString<80> FittingText(double value, int16_t width, bool& exact) {
   }
   if (shortest.size() <= shown) {
     exact = true;
-    return shortest;
+    return WithSeparator(shortest);
   }
   for (int p = exactPrecision - 1; p >= 1; --p) {
     ShortString<80> text = GeneralText(value, p);
-    if (text.size() <= shown) return text;
+    if (text.size() <= shown) return WithSeparator(text);
   }
   ShortString<80> stars;
   for (int i = 0; i < shown; ++i) stars.Append('*');

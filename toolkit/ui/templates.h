@@ -13,7 +13,8 @@
 //   // then the labels "Mass =" at column 2 and "kg" at column 18: fields come first.
 //
 // The buffer is shared by every screen and never cleared. Performs no allocation and knows
-// nothing of graphics. Depends on the standard library only.
+// nothing of graphics. Depends on the standard library, and on the platform's language for
+// the decimal separator that numbers are shown with ("0,5" where the language writes one).
 #pragma once
 
 #include <cstdint>
