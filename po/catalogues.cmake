@@ -27,13 +27,14 @@ foreach(language ${PO_LANGUAGES})
 endforeach()
 add_custom_target(catalogues ALL DEPENDS ${PO_CATALOGUES})
 
-# The keywords: Tr for a text translated where it is shown, N_ for one kept in a table.
+# The keywords: Tr for a text translated where it is shown, N_ for one kept in a table; the
+# desktop entry and the metainfo by the rules gettext has for them.
+find_path(GETTEXT_ITS_DIR metainfo.its PATHS /usr/share/gettext/its REQUIRED)
+set(PO_TEMPLATE_ARGUMENTS -DXGETTEXT=${XGETTEXT} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DITS_DIR=${GETTEXT_ITS_DIR} -DVERSION=${PROJECT_VERSION} "-DSOURCES=${PO_SOURCES}")
 add_custom_target(pot
-  COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=N_
-          --add-comments=TRANSLATORS: --sort-by-file --no-wrap --package-name=projectile
-          --package-version=${PROJECT_VERSION} --msgid-bugs-address=maintainer@projectile.invalid
-          --output=po/projectile.pot ${PO_SOURCES}
-  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
+  COMMAND ${CMAKE_COMMAND} ${PO_TEMPLATE_ARGUMENTS} -DOUT=${CMAKE_SOURCE_DIR}/po/projectile.pot
+          -P ${CMAKE_SOURCE_DIR}/po/make_pot.cmake VERBATIM)
 
 # Each catalogue complete (no untranslated, no fuzzy entry, every c-format kept), and the
 # template holding every text the sources mark.
@@ -42,7 +43,6 @@ if(PROJECTILE_TESTS)
            COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO_DIR=${CMAKE_SOURCE_DIR}/po
                    "-DLANGUAGES=${PO_LANGUAGES}" -P ${CMAKE_SOURCE_DIR}/po/check_catalogues.cmake)
   add_test(NAME po.TemplateHoldsEveryText
-           COMMAND ${CMAKE_COMMAND} -DXGETTEXT=${XGETTEXT} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-                   -DOUT=${CMAKE_BINARY_DIR}/projectile.pot "-DSOURCES=${PO_SOURCES}"
+           COMMAND ${CMAKE_COMMAND} ${PO_TEMPLATE_ARGUMENTS} -DOUT=${CMAKE_BINARY_DIR}/projectile.pot
                    -P ${CMAKE_SOURCE_DIR}/po/check_template.cmake)
 endif()

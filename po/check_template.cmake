@@ -1,11 +1,6 @@
 # Fails when the sources mark a text that po/projectile.pot lacks, or the template holds one
-# that no source marks: xgettext's msgids, compared with the kept template's.
-execute_process(COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=N_
-                        --no-wrap --sort-output --omit-header --output=${OUT} ${SOURCES}
-                WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "xgettext fails")
-endif()
+# that nothing marks: the msgids of a template made afresh, compared with the kept one's.
+include(${SOURCE_DIR}/po/make_pot.cmake)
 function(msgids file out)
   file(STRINGS ${file} lines REGEX "^msgid \".+\"$")
   list(SORT lines)

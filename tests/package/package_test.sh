@@ -174,6 +174,13 @@ for language in de fr es; do
   fi
 done
 
+# The software centre's texts in each language too.
+for language in de fr es; do
+  grep -q "^Name\[$language\]=" "$entry" || fail "the desktop entry has no name in '$language'"
+  grep -q "<summary xml:lang=\"$language\">" $metainfo ||
+    fail "the metainfo has no summary in '$language'"
+done
+
 doc=$share/doc/projectile
 if ! grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
   ! grep -qx 'License: Expat' "$doc/copyright"; then
