@@ -4,6 +4,7 @@
 // the dot; --lang en is the C program to the byte.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -28,11 +29,28 @@ struct Tour {
 
 const Tour Tours[] = {
     {"de",
-     "key D\nwait 50\nkey Enter\nwait 3000\nkey H\nwait 50\nkey Enter\nkey Z\nwait 50\n"
+     "key D\nwait 50\nkey Enter\nwait 3000\nkey M\nclick 471 87\nwait 50\nclick 100 300\n"
+     "key H\nwait 50\nkey Enter\nkey Z\nwait 50\n"
      "key H\nwait 50\nkey Enter\nwait 50\nkey E\n",
-     {"Daten", "Grafiken", "Optionen", "Hilfe", "Ende", "5.3.24",
-      "Masse       m=", "Zeitschr.  dt=", "Geschwindigk. v0 = ", "0,14  ", "0,05  ", "<ENTER> übernimmt die Daten",
-      "Ort x(t)", "Plotten", "Messen", "Zurück", "Schritte", "<Enter> kehrt zum Grafikmenü zurück.",
+     {"Daten",
+      "Grafiken",
+      "Optionen",
+      "Hilfe",
+      "Ende",
+      "5.3.24",
+      "Masse       m=",
+      "Zeitschr.  dt=",
+      "Geschwindigk. v0 = ",
+      "0,14  ",
+      "0,05  ",
+      "t = 2,50 s",
+      "<ENTER> übernimmt die Daten",
+      "Ort x(t)",
+      "Plotten",
+      "Messen",
+      "Zurück",
+      "Schritte",
+      "<Enter> kehrt zum Grafikmenü zurück.",
       "  MESSEN: Hier lesen Sie Werte an einer der Kurven ab, indem Sie",
       "  Die Punkte des Hauptmenüs bedeuten:"}},
     {"fr",
@@ -65,10 +83,11 @@ TEST_F(InLanguage, EachTourShowsItsTextsAndEndsByTheLanguagesQuit) {
     ASSERT_TRUE(run.parsed) << run.error;
     EXPECT_EQ(run.end, RunEnd::ProgramEnded);
     EXPECT_EQ(run.exitCode, 0);
-    std::vector<std::string> drawn;
-    for (const DrawnText& t : DrawnTexts(run)) drawn.push_back(t.text);
+    const std::vector<DrawnText> drawn = DrawnTexts(run);
     for (const std::string& text : tour.texts)
-      EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << text;
+      EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& t) {
+        return t.text.find(text) != std::string::npos;
+      })) << text;
     EXPECT_EQ(TranscriptText(run).find("Set data"), std::string::npos);
   }
 }
@@ -86,14 +105,34 @@ TEST_F(InLanguage, EnglishIsTheCProgramToTheByte) {
   EXPECT_EQ(english.transcript, c.transcript);
 }
 
-std::string TableOf(const std::string& arguments) {
-  std::string table;
-  FILE* pipe = popen((std::string(TABLE_TOOL) + " " + arguments).c_str(), "r");
-  if (pipe == nullptr) return table;
+// What a command writes on standard output (with standard error, when asked), and its status.
+std::string Output(const std::string& command, int* status = nullptr) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
   char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) table.append(buffer, n);
-  pclose(pipe);
-  return table;
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  const int ended = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+  return text;
+}
+
+std::string TableOf(const std::string& arguments) {
+  return Output(std::string(TABLE_TOOL) + " " + arguments);
+}
+
+// The tools refuse a code without catalogue, naming the ones there are; the table's numbers
+// are the same in every language.
+TEST_F(InLanguage, AnUnknownLanguageIsRefusedWithTheList) {
+  for (const char* tool : {REPLAY_TOOL, TABLE_TOOL}) {
+    int status = 0;
+    const std::string said = Output(std::string(tool) + " --lang xx 2>&1", &status);
+    EXPECT_EQ(status, 2) << tool;
+    EXPECT_NE(said.find("unknown language "), std::string::npos) << said;
+    EXPECT_NE(said.find("xx"), std::string::npos) << said;
+    EXPECT_NE(said.find("(en de fr es)"), std::string::npos) << said;
+  }
+  EXPECT_EQ(TableOf("--lang de --mass 0.25"), TableOf("--mass 0.25"));
 }
 
 std::string ReadFile(const fs::path& path) {
