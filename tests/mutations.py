@@ -38,6 +38,9 @@ REPLAY_TOOL = "tools/projectile_replay.cpp"
 OPTIONS = "app/options.cpp"
 NUMBERS = "app/numbers.cpp"
 SCRIPT = "platform/hosts/headless/script.cpp"
+LANGUAGE = "platform/language.cpp"
+FONT = "platform/font.cpp"
+PO_DE = "po/de.po"
 SAVING = "platform/hosts/files/saving.cpp"
 EXACT = "app/exact.cpp"
 STRIP_READER = "platform/hosts/web/strip_reader.cpp"
@@ -687,4 +690,30 @@ FAULTS = [
           [(WINDOW_HOST, "local.tm_mon + 1,", "local.tm_mon,")]),
     Fault("window-nohup-ignored", "under nohup a closed terminal still ends the program",
           [(WINDOW_HOST, " || s.saved.sa_handler == SIG_IGN) continue;", ") continue;")]),
+    # ---------------------------------------------------------------- the program in the student's language
+    Fault("lang-comma-refused", "0,5 typed in German is a field error",
+          [(EDITOR, "  if (comma != nullptr) *comma = '.';\n", "")]),
+    Fault("lang-comma-in-english", "0,5 typed in English is taken as 0.5",
+          [(EDITOR, "DecimalSeparator() == ',' ? std::strchr(packed, ',') : nullptr", "std::strchr(packed, ',')")]),
+    Fault("lang-screen-dot", "the screen writes 2.50 in German",
+          [(TEMPLATES, "    if (text[i] == '.') text[i] = DecimalSeparator();\n", "")]),
+    Fault("lang-date-month-first", "the German date reads 3.5.24 for the 5th of March",
+          [(LANGUAGE, "  unsigned first = Chosen->dayFirst ? day : month;\n  unsigned second = Chosen->dayFirst ? month : day;",
+            "  unsigned first = month;\n  unsigned second = day;")]),
+    Fault("lang-glyph-missing", "u with diaeresis shows as ?",
+          [(FONT, "    // 0xFC u with diaeresis\n    {0xFC,", "    // 0xFC u with diaeresis\n    {0xFD,")]),
+    Fault("lang-transcript-latin9", "the transcript holds the letters in ISO 8859-15, not UTF-8",
+          [(HEADLESS, "  TextToUtf8(text, utf8, sizeof utf8);\n", "  std::snprintf(utf8, sizeof utf8, \"%s\", text);\n")]),
+    Fault("lang-unknown-accepted", "--lang xx runs the program in C",
+          [(LANGUAGE, "  if (language == nullptr) return false;\n", "  if (language == nullptr) language = &Languages[0];\n")]),
+    Fault("lang-language-variable-ignored", "LANGUAGE=fr in a German locale still gives German",
+          [(LANGUAGE, "        if (SetLanguage(entry)) return;\n", "")]),
+    Fault("lang-field-moved", "the German data screen's mass field stands one column left",
+          [(PO_DE, 'msgstr "\\"Masse       m=\\" 0,14++ \\"kg\\""', 'msgstr "\\"Masse      m=\\" 0,14++ \\"kg\\""')]),
+    Fault("lang-letter-twice", "two items of the German graph menu begin with S",
+          [(PO_DE, 'msgstr "Zur\u00fcck"', 'msgstr "Schlie\u00dfen"')]),
+    Fault("lang-untranslated", "the German help says Help in English",
+          [(PO_DE, 'msgstr "Hilfe"', 'msgstr ""')]),
+    Fault("lang-template-behind", "a new text reaches no catalogue",
+          [(MEASURE, 'Tr("Measuring needs a mouse; press a key to return")', 'Tr("Measuring needs a mouse; press any key to return")')]),
 ]
