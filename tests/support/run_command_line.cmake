@@ -17,6 +17,9 @@ function(run_program expected_code out_regex err_regex)
 endfunction()
 
 run_program(0 "^usage: projectile .*--mass M.*--damp B.*--dt DT.*--x0 X.*--v0 V.*--method N.*--model N.*--delay N.*--save-dir DIR.*F12.*Shift\\+F12" "^$" --help)
+# A language chosen: the program starts in it (and here says only the graphics error).
+run_program(1 "^Graphics Error: " "" --lang de)
+run_program(0 "--lang CODE" "^$" --help)
 run_program(0 "^projectile [0-9]+\\.[0-9]+\\.[0-9]+\n$" "^$" --version)
 # Accepted presets, in both forms: the program starts, and without a display says so.
 run_program(1 "^Graphics Error: " "" --mass=2 --v0 " 10 " --model 1 --delay=-5 --save-dir /tmp)
@@ -31,6 +34,7 @@ foreach(bad "--mass=abc;^projectile: --mass: 'abc' is not a number\n"
             "-x;^projectile: unknown option '-x'\n"
             "--exact=1;^projectile: no value allowed in '--exact=1'\n"
             "--save-dir=;^projectile: --save-dir needs a folder's name\n"
+            "--lang;xx;^projectile: unknown language 'xx' \\(en de fr es\\)\n"
             "--mass;-1.2345678901234567e-300;^projectile: --mass: '-1.2345678901234568e-300' is wider than its field on the data screen, which holds 14 characters\n")
   list(POP_BACK bad complaint)
   run_program(2 "^$" "${complaint}.*usage: projectile " ${bad})
