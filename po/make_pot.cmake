@@ -1,5 +1,6 @@
 # Writes the template of every text to translate into OUT: the texts the C++ sources mark
 # (Tr, N_), then the desktop entry's and the metainfo's (by gettext's own rules for them).
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
 execute_process(COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=N_
                         --add-comments=TRANSLATORS: --sort-by-file --no-wrap
                         --package-name=projectile --package-version=${VERSION}

@@ -90,7 +90,7 @@ def build_and_test(tree, build, jobs, log, window=False):
                 "--timeout", str(TEST_TIMEOUT_SECONDS), "--output-on-failure"], ctest_log)
     if code == 0:
         return "passed", []
-    with open(ctest_log) as f:
+    with open(ctest_log, errors="replace") as f:  # a test may print bytes of any set
         text = f.read()
     listed = text.split("The following tests FAILED:")[-1]
     return "failed", re.findall(r"^\s*\d+ - (\S+) \(", listed, re.MULTILINE)

@@ -102,7 +102,7 @@ TEST_P(Languages, CaptionsFitTheirButtonsAndTheirFirstLettersDiffer) {
     std::string letters;
     for (int16_t i = 1; i <= menu->Count; ++i) {
       const char* caption = Tr(english[i - 1]);
-      SCOPED_TRACE(caption);
+      SCOPED_TRACE(english[i - 1]);
       EXPECT_LE(std::strlen(caption), 10u);
       EXPECT_EQ(menu->Items[i].view(), caption);
       const char first = static_cast<char>(UpperLetter(static_cast<uint8_t>(caption[0])));
@@ -112,12 +112,15 @@ TEST_P(Languages, CaptionsFitTheirButtonsAndTheirFirstLettersDiffer) {
   }
 }
 
-// The msgids of the template, unescaped as the C compiler reads them.
+// The msgids of the template that the program shows (the package's own texts, for the
+// software centres, are left out), unescaped as the C compiler reads them.
 std::vector<std::string> TemplateTexts() {
   std::ifstream in(std::string(SOURCE_DIR) + "/po/projectile.pot");
   std::vector<std::string> texts;
+  bool shown = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("msgid \"", 0) != 0 || line == "msgid \"\"") continue;
+    if (line.rfind("#: ", 0) == 0) shown = line.find("packaging/") == std::string::npos;
+    if (line.rfind("msgid \"", 0) != 0 || line == "msgid \"\"" || !shown) continue;
     std::string text;
     for (size_t i = 7; i + 1 < line.size(); ++i) {
       if (line[i] == '\\' && line[i + 1] == 'n')
@@ -146,7 +149,9 @@ TEST_P(Languages, EveryTextFitsALineAndHasGlyphsForAllItsLetters) {
   int translated = 0;
   for (const std::string& text : texts) {
     const char* shown = Tr(text.c_str());
-    SCOPED_TRACE(shown);
+    char utf8[3 * 256];
+    TextToUtf8(shown, utf8, sizeof utf8);
+    SCOPED_TRACE(utf8);
     translated += text != shown;
     EXPECT_LE(std::strlen(shown), 80u);
     for (const char* c = shown; *c != '\0'; ++c)
