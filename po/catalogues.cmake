@@ -29,7 +29,7 @@ add_custom_target(catalogues ALL DEPENDS ${PO_CATALOGUES})
 
 # The keywords: Tr for a text translated where it is shown, N_ for one kept in a table; the
 # desktop entry and the metainfo by the rules gettext has for them.
-find_path(GETTEXT_ITS_DIR metainfo.its PATHS /usr/share/gettext/its REQUIRED)
+find_path(GETTEXT_ITS_DIR metainfo.its PATHS /usr/share/gettext/its REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 string(REPLACE ";" "|" po_source_words "${PO_SOURCES}")  # one argument on the command line
 set(PO_TEMPLATE_ARGUMENTS -DXGETTEXT=${XGETTEXT} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
     -DITS_DIR=${GETTEXT_ITS_DIR} -DVERSION=${PROJECT_VERSION} -DSOURCES=${po_source_words})
