@@ -5,10 +5,11 @@
 // SetInitialState and ComputeMotion on SimState and prints every point in the shortest form
 // that reads back to the same double, so that two runs can be compared exactly.
 //
-// On request it sets the exact solution beside the points (--exact), prints instead how the
-// error of each method shrinks with the step (--convergence), and draws the program's
-// screen after the run into a PNG (--plot), by running the program itself on the headless
-// host.
+// On request it sets the exact solution beside the points (--exact) and the energies after
+// them (--energy: kinetic, potential and total, with --exact also the exact total and the
+// method's energy error), prints instead how the error of each method shrinks with the step
+// (--convergence), and draws the program's screen after the run into a PNG (--plot), by
+// running the program itself on the headless host.
 //
 // Exit codes: 0 the table was written (also when its values are not finite: they are the
 // motion of the values as typed, and a line on standard error names the first such point);
@@ -28,6 +29,7 @@
 #include <initializer_list>
 
 #include "app/convergence.h"
+#include "app/energy.h"
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/motion.h"
@@ -42,12 +44,21 @@ namespace {
 const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
     " [--method N] [--model N]\n"
-    "                        [--exact] [--convergence] [--plot FILE.png] [--help] [--version]\n";
+    "                        [--exact] [--energy] [--convergence] [--plot FILE.png] [--help]\n"
+    "                        [--version]\n";
 
-enum : int { HelpOption = 1, VersionOption, ExactOption, ConvergenceOption, PlotOption };
+enum : int {
+  HelpOption = 1,
+  VersionOption,
+  ExactOption,
+  ConvergenceOption,
+  PlotOption,
+  EnergyOption
+};
 
 // What is printed beside or instead of the points, and where the picture goes.
 bool ConvergenceTable = false;
+bool EnergyColumns = false;  // added after the exact ones, whatever the options' order
 const char* PlotPath = nullptr;
 
 // The replay tool's script that leaves the program's screen after a run; its shot's file
@@ -83,6 +94,10 @@ void TakeOption(int c, char** argv) {
     ConvergenceTable = true;
     return;
   }
+  if (c == EnergyOption) {
+    EnergyColumns = true;
+    return;
+  }
   if (c == PlotOption) {
     if (*optarg == '\0') Fail("--plot needs a file name");
     PlotPath = optarg;
@@ -93,16 +108,18 @@ void TakeOption(int c, char** argv) {
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};
+  option options[PresetCount + 7] = {};
   int count = PresetLongOptions(options, false);
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"exact", no_argument, nullptr, ExactOption};
   options[count++] = option{"convergence", no_argument, nullptr, ConvergenceOption};
+  options[count++] = option{"energy", no_argument, nullptr, EnergyOption};
   options[count++] = option{"plot", required_argument, nullptr, PlotOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
   if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
+  if (EnergyColumns) ShowEnergyColumns();
 }
 
 // Another method code computes nothing, which would print point 1 of this motion above
