@@ -291,3 +291,25 @@ TEST(PutLabel, LongTextIsCutAndUnknownPositionsDrawNothing) {
 }
 
 }  // namespace
+
+// The line pattern runs on from one segment to the next, as along one long line, and
+// restarts with SetLineStyle; solid again after it.
+TEST(PlotLine, ADashedCurveOfShortSegmentsStaysDashed) {
+  DrawingRun run = RunDrawing([] {
+    SetColor(14);
+    SetLineStyle(0xF0F0);
+    for (int x = 0; x < 32; x += 2) Line(x, 10, x + 1, 10);  // 16 segments of two pixels
+    SetLineStyle(0xF0F0);
+    Line(0, 20, 31, 20);
+    SetLineStyle(SolidLine);
+    Line(0, 30, 31, 30);
+  });
+  ASSERT_TRUE(run.finished);
+  for (int x = 0; x < 32; ++x) {
+    SCOPED_TRACE(x);
+    const int dash = (x / 4) % 2 == 0 ? 14 : 0;
+    EXPECT_EQ(dash, GetPixel(415 + x, 34 + 10));
+    EXPECT_EQ(dash, GetPixel(415 + x, 34 + 20));
+    EXPECT_EQ(14, GetPixel(415 + x, 34 + 30));
+  }
+}
