@@ -79,8 +79,8 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void ClearViewPort();  // fills the viewport with colour 0, clipping or not
 void SetColor(int color);
 void SetFillStyle(int pattern, int color);
-// Which pixels Line draws: pixel n of the lines drawn since (one pattern for all of them)
-// where bit 15 - n % 16 of the pattern is set. Rectangles and polygons stay solid.
+// Which pixels Line draws: at viewport-relative (x, y), bit 15 - x mod 16 of the pattern
+// (y mod 16 on a line steeper than 45 degrees). Rectangles and polygons stay solid.
 void SetLineStyle(uint16_t pattern);
 int GetPixel(int x, int y);  // colour number at an absolute screen pixel; 0 outside
 void Line(int x1, int y1, int x2, int y2);
