@@ -2,6 +2,7 @@
 #include "app/energy_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/colors.h"
@@ -46,10 +47,25 @@ struct EnergyGraph {
 EnergyGraph Graphs[2];
 
 // The points of all curves of a graph one after another, so that AutoScale takes the range
-// of all of them, and a point at 0 J: the energy axis starts from zero, which shows the
-// size of a drift, and a total that the rounding alone moves gets a scale with ticks.
-double AllTimes[MaxCurves * PointCount + 2];
-double AllValues[MaxCurves * PointCount + 2];
+// of all of them, and two more: 0 J, so that the energy axis starts from zero and shows the
+// size of a drift, and the smallest energy worth a scale (EnergyFloor).
+double AllTimes[MaxCurves * PointCount + 3];
+double AllValues[MaxCurves * PointCount + 3];
+
+// A thousandth of the largest energy of the upper graph, and never below 2e-6 J: an error
+// or a loss that only the rounding makes (1e-13 J, say) lies flat at zero on such a scale,
+// where alone it would get a range too small for any ticks.
+constexpr double SmallestEnergyRange = 2e-6;  // J
+constexpr double NoticedShare = 0.001;
+
+double EnergyFloor() {
+  double largest = 0;
+  for (int c = 0; c < Graphs[0].count; ++c)
+    for (int16_t i = 1; i <= PointCount; ++i)
+      if (std::isfinite(Graphs[0].curves[c].series[i]))
+        largest = std::max(largest, std::fabs(Graphs[0].curves[c].series[i]));
+  return std::max(NoticedShare * largest, SmallestEnergyRange);
+}
 
 void ChooseCurves(bool exact) {
   Graphs[0] = {1,
@@ -71,10 +87,11 @@ void ChooseCurves(bool exact) {
         2, LowerEnergyScale, "Total energy vs time", 1, {{TotalCurve, "total", TotalEnergies}}};
 }
 
-void ScaleGraph(const EnergyGraph& g) {
-  int16_t n = 1;
-  AllTimes[1] = SimState.Times[1];
+void ScaleGraph(const EnergyGraph& g, double floor) {
+  AllTimes[1] = AllTimes[2] = SimState.Times[1];
   AllValues[1] = 0;
+  AllValues[2] = floor;
+  int16_t n = 2;
   for (int c = 0; c < g.count; ++c) {
     for (int16_t i = 1; i <= PointCount; ++i) {
       ++n;
@@ -174,7 +191,8 @@ void ShowEnergyScreen() {
   EnergyShown = 1;
   SetAxisTexts();
   ChooseCurves(ComputeEnergies() && ExactCurves);
-  for (const EnergyGraph& g : Graphs) ScaleGraph(g);
+  const double floor = EnergyFloor();
+  for (const EnergyGraph& g : Graphs) ScaleGraph(g, floor);
   DrawGraph(3);
   for (const EnergyGraph& g : Graphs) DrawLegend(g);
   for (int16_t i = 2; i <= PointCount; ++i) {

@@ -47,6 +47,8 @@ const PictureCase Cases[] = {
     {"ega64-graphs", DisplayKind::Ega64, Graphs + "key m\nwait 50\n"},
     {"mcga-data", DisplayKind::Mcga, "key s\nwait 100\n"},
     {"mcga-graphs", DisplayKind::Mcga, Graphs},
+    {"energy", DisplayKind::Vga, Graphs + "key e\nwait 3000\n"},
+    {"mcga-energy", DisplayKind::Mcga, Graphs + "key e\nwait 3000\n"},
 };
 
 std::string KeptPicture(const std::string& name) {
