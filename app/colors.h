@@ -16,7 +16,7 @@
 enum CurveKind : int16_t {
   ExactCurve,         // the exact solution under the numeric curves
   MeasuredPoints,     // a class's own measurements
-  StepStages,         // a method's stages in one step
+  MethodStages,       // a method's stages in one step (step mode's magnified view)
   KineticCurve,       // the energy screen: kinetic energy
   PotentialCurve,     // potential energy
   TotalCurve,         // their sum

@@ -10,6 +10,7 @@
 #include "app/motion.h"
 #include "app/options.h"
 #include "app/screens.h"
+#include "app/stepmode.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
@@ -62,6 +63,11 @@ void GraphsBranch() {
         EnergyShown = 0;
         GraphHelpBranch();
         screenCleared = true;
+        break;
+      case StepItem:
+        EnergyShown = 0;
+        StepMode();
+        screenCleared = false;
         break;
       case EnergyItem:
         ShowEnergyScreen();

@@ -325,9 +325,9 @@ FAULTS = [
     Fault("graph-menu-help-keeps", "after the graph menu's Help and Return the graphs come back without frames",
           [(MAIN, "        GraphHelpBranch();\n        screenCleared = true;", "        GraphHelpBranch();")]),
     # ---------------------------------------------------------------- step mode (graph menu)
-    Fault("bar-no-room-for-six", "a sixth item's button runs into the date",
+    Fault("bar-six-squeezed", "a bar of six items loses the 90-pixel pitch that fits it",
           [(MENU, "  return 90 * count - 50 + 5 * Settings.CellWidth + BoxDepth < DateLeft() - 1;",
-            "  return 90 * count - 50 + 5 * Settings.CellWidth < DateLeft() + 8;")]),
+            "  return 90 * count - 50 + 5 * Settings.CellWidth + BoxDepth < DateLeft() - 8;")]),
     Fault("bar-long-overlaps", "a bar longer than six items runs under the date",
           [(MENU, "  const int pitch = (DateLeft() + 4) / count;\n  return static_cast<int16_t>(MenuButtonHalfWidth",
             "  const int pitch = 90;\n  return static_cast<int16_t>(MenuButtonHalfWidth")]),
