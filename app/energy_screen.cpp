@@ -70,7 +70,7 @@ double EnergyFloor() {
 void ChooseCurves(bool exact) {
   Graphs[0] = {1,
                UpperEnergyScale,
-               "Energy vs time",
+               "Energy (J) vs time (s)",
                3,
                {{KineticCurve, "kinetic", KineticEnergies},
                 {PotentialCurve, "potential", PotentialEnergies},
@@ -78,13 +78,13 @@ void ChooseCurves(bool exact) {
   if (exact)
     Graphs[1] = {2,
                  LowerEnergyScale,
-                 "Error, loss vs time",
+                 "Error, loss (J) vs time (s)",
                  2,
                  {{EnergyErrorCurve, "E - E exact", EnergyErrors},
                   {EnergyLossCurve, "lost (exact)", EnergyLosses}}};
   else
     Graphs[1] = {
-        2, LowerEnergyScale, "Total energy vs time", 1, {{TotalCurve, "total", TotalEnergies}}};
+        2, LowerEnergyScale, "Total (J) vs time (s)", 1, {{TotalCurve, "total", TotalEnergies}}};
 }
 
 void ScaleGraph(const EnergyGraph& g, double floor) {

@@ -49,15 +49,15 @@ TEST(EnergyScreen, TitlesAndLegendsFromTheTranscript) {
     std::vector<Expected> texts;
   } cases[] = {
       {0,
-       {{"Energy vs time", 15, 0},
-        {"Total energy vs time", 15, 0},
+       {{"Energy (J) vs time (s)", 15, 0},
+        {"Total (J) vs time (s)", 15, 0},
         {"kinetic", CurveStyles[KineticCurve].color, 1},
         {"potential", CurveStyles[PotentialCurve].color, 1},
         {"total", CurveStyles[TotalCurve].color, 1},
         {"total", CurveStyles[TotalCurve].color, 2}}},
       {1,
-       {{"Energy vs time", 15, 0},
-        {"Error, loss vs time", 15, 0},
+       {{"Energy (J) vs time (s)", 15, 0},
+        {"Error, loss (J) vs time (s)", 15, 0},
         {"kinetic", CurveStyles[KineticCurve].color, 1},
         {"E - E exact", CurveStyles[EnergyErrorCurve].color, 2},
         {"lost (exact)", CurveStyles[EnergyLossCurve].color, 2}}},
@@ -76,7 +76,7 @@ TEST(EnergyScreen, TitlesAndLegendsFromTheTranscript) {
     }
     bool otherTitle = false;
     for (const DrawnText& d : texts)
-      otherTitle = otherTitle || d.text == (c.exact ? "Total energy vs time" : "E - E exact");
+      otherTitle = otherTitle || d.text == (c.exact ? "Total (J) vs time (s)" : "E - E exact");
     EXPECT_FALSE(otherTitle);
   }
 }
@@ -202,7 +202,8 @@ TEST(EnergyScreen, EnergiesOfRoundingOnlyStillGetTheirAxes) {
                                        c.exact);
     const std::string transcript = TranscriptText(run);
     EXPECT_EQ(std::string::npos, transcript.find("Error in ticSize")) << transcript;
-    EXPECT_NE(std::string::npos, transcript.find(c.exact ? "Error, loss vs time" : "Total energy"));
+    EXPECT_NE(std::string::npos,
+              transcript.find(c.exact ? "Error, loss (J) vs time (s)" : "Total (J)"));
     EXPECT_EQ(7, GetPixel(500, 455)) << SaveActualScreen("energy_rounding");  // the frame
   }
 }
