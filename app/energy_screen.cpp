@@ -47,14 +47,14 @@ struct EnergyGraph {
 EnergyGraph Graphs[2];
 
 // The points of all curves of a graph one after another, so that AutoScale takes the range
-// of all of them, and two more: 0 J, so that the energy axis starts from zero and shows the
-// size of a drift, and the smallest energy worth a scale (EnergyFloor).
-double AllTimes[MaxCurves * PointCount + 3];
-double AllValues[MaxCurves * PointCount + 3];
+// of all of them, and one more, the smallest energy worth a scale (EnergyFloor), a little
+// above 0 J: the energy axis reaches down to zero, which shows the size of a drift, and an
+// error or a loss that only the rounding makes (1e-13 J, say) lies flat at zero, where alone
+// it would get a range too small for any ticks.
+double AllTimes[MaxCurves * PointCount + 2];
+double AllValues[MaxCurves * PointCount + 2];
 
-// A thousandth of the largest energy of the upper graph, and never below 2e-6 J: an error
-// or a loss that only the rounding makes (1e-13 J, say) lies flat at zero on such a scale,
-// where alone it would get a range too small for any ticks.
+// A thousandth of the largest energy of the upper graph, and never below 2e-6 J.
 constexpr double SmallestEnergyRange = 2e-6;  // J
 constexpr double NoticedShare = 0.001;
 
@@ -88,10 +88,9 @@ void ChooseCurves(bool exact) {
 }
 
 void ScaleGraph(const EnergyGraph& g, double floor) {
-  AllTimes[1] = AllTimes[2] = SimState.Times[1];
-  AllValues[1] = 0;
-  AllValues[2] = floor;
-  int16_t n = 2;
+  AllTimes[1] = SimState.Times[1];
+  AllValues[1] = floor;
+  int16_t n = 1;
   for (int c = 0; c < g.count; ++c) {
     for (int16_t i = 1; i <= PointCount; ++i) {
       ++n;
