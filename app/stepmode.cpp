@@ -2,11 +2,11 @@
 // the message line, and the magnified view of the method's step from it to the next.
 #include "app/stepmode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "app/exact.h"
 #include "app/graphs.h"
 #include "app/menus.h"
 #include "platform/platform.h"
@@ -93,7 +93,10 @@ bool RoundOut(VelocityRange& r) {
   if (range / r.tic < 2) r.tic /= 5;
   r.lo = std::floor(r.lo / r.tic) * r.tic;
   r.hi = std::ceil(r.hi / r.tic) * r.tic;
-  return std::isfinite(r.lo) && std::isfinite(r.hi) && r.hi > r.lo;
+  if (!std::isfinite(r.lo) || !std::isfinite(r.hi) || !(r.hi > r.lo)) return false;
+  // Far from zero the bounds round to reals further apart than the ticks; one tick then.
+  if (!((r.hi - r.lo) / r.tic <= 50)) r.tic = r.hi - r.lo;
+  return true;
 }
 
 // What one view shows: the current point, the next one (if any) and the traced stages.
@@ -147,7 +150,7 @@ VelocityRange RangeOf(const StepPicture& p) {
 void ClearStepArea() {
   const ViewportRec& v = ViewportTable[StepViewport];
   const int d = GetMaxX() / 30;
-  const int left = v.x1 - 6 * 8 < 0 ? 0 : v.x1 - 6 * 8;
+  const int left = v.x1 - 12 * 8 < 0 ? 0 : v.x1 - 12 * 8;
   SetViewPort(left, v.y1 - d - 6, v.x2 + 24, v.y2 + d + 6, true);
   ClearViewPort();
 }
@@ -254,6 +257,59 @@ void DrawTitle(const StepPicture& p) {
   PutLabel(LabelAbove, title);
 }
 
+// A number with the decimals given, or in five significant digits where that would not fit
+// left of the view (eleven characters).
+void FormatTick(char* text, size_t size, double value, int decimals) {
+  std::snprintf(text, size, "%.*f", decimals, value);
+  if (std::strlen(text) > 11) std::snprintf(text, size, "%.5g", value);
+}
+
+int DecimalsFor(double tic) {
+  return std::clamp(static_cast<int>(-std::floor(std::log10(tic))), 0, 10);
+}
+
+// Written with clipping off, as the toolkit's tick numbers are: outside the viewport.
+void WriteTick(double t, double v, int horizontal, int dx, int dy, const char* text) {
+  int16_t px, py;
+  WorldToPixel(t, v, px, py);
+  const ViewportRec& vp = ViewportTable[StepViewport];
+  SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, false);
+  SetTextJustify(horizontal, horizontal == CenterText ? TopText : int{CenterText});
+  OutTextXY(px + dx, py + dy, text);
+  SetTextJustify(LeftText, TopText);
+  SelectViewport(StepViewport);
+}
+
+// The view's own axes along its frame: the two times of the step below it, with as many
+// decimals as tell them apart, and velocity ticks on both edges every tick size, numbered
+// left of the view wherever a text's height lies between two numbers. The toolkit's tick
+// numbers keep five characters, too few for a step's velocities.
+void DrawViewAxes(double tMin, double tMax, const VelocityRange& r) {
+  char low[32], high[32];
+  int decimals = DecimalsFor(tMax - tMin);
+  do {
+    FormatTick(low, sizeof low, tMin, decimals);
+    FormatTick(high, sizeof high, tMax, decimals);
+  } while (std::strcmp(low, high) == 0 && ++decimals <= 9);
+  SetColor(FrameColor);
+  WriteTick(tMin, r.lo, CenterText, 0, 6, low);
+  WriteTick(tMax, r.lo, CenterText, 0, 6, high);
+  const ViewportRec& vp = ViewportTable[StepViewport];
+  const int intervals = static_cast<int>(std::lround((r.hi - r.lo) / r.tic));
+  const double pixelsPerTick = static_cast<double>(vp.y2 - vp.y1) / intervals;
+  const int every = std::max(1, static_cast<int>(std::ceil(12 / pixelsPerTick)));
+  const double mark = (tMax - tMin) * 0.02;
+  for (int n = 0; n <= intervals; ++n) {
+    const double v = r.lo + n * r.tic;
+    PlotLine(tMin, v, tMin + mark, v);
+    PlotLine(tMax, v, tMax - mark, v);
+    if (n % every != 0) continue;
+    char text[32];
+    FormatTick(text, sizeof text, v, DecimalsFor(r.tic));
+    WriteTick(tMin, v, RightText, -5, 0, text);
+  }
+}
+
 // Time from t to t + dt, velocity around the point, the next one and the stages. A step of
 // zero or not finite length, or velocities that form no range, leave the view empty.
 void DrawStepView(int16_t i) {
@@ -265,9 +321,9 @@ void DrawStepView(int16_t i) {
   VelocityRange r = RangeOf(p);
   const double tEnd = p.t + p.dt;
   if (!std::isfinite(p.t) || !std::isfinite(tEnd) || tEnd == p.t || !RoundOut(r)) return;
-  DefineScale(StepViewport, std::fmin(p.t, tEnd), std::fmax(p.t, tEnd), r.lo, r.hi);
-  SetColor(FrameColor);
-  DrawAxis(std::fmin(p.t, tEnd), r.lo, std::fabs(p.dt), r.tic);
+  const double tMin = std::fmin(p.t, tEnd), tMax = std::fmax(p.t, tEnd);
+  DefineScale(StepViewport, tMin, tMax, r.lo, r.hi);
+  DrawViewAxes(tMin, tMax, r);
   if (p.traced && SimState.MethodCode == 1) DrawEuler(p);
   if (p.traced && SimState.MethodCode == 2) DrawMidpoint(p);
   if (p.traced && SimState.MethodCode == 3) DrawFourStages(p);
@@ -278,6 +334,15 @@ void DrawStepView(int16_t i) {
 
 // ---------------------------------------------------------------- moving and waiting
 
+// The current point on the position and the velocity graph, where the curves end.
+void MarkPoint(int16_t i) {
+  for (int16_t k = 1; k <= 2; ++k) {
+    SelectViewport(k);
+    SelectScale(k);
+    Cross(SimState.Times[i], k == 1 ? SimState.Positions[i] : SimState.Velocities[i], PointColor);
+  }
+}
+
 // Both graphs and the ball up to point i, the view of its step and its numbers.
 void ShowPoint(int16_t i) {
   HideMouse();
@@ -285,6 +350,7 @@ void ShowPoint(int16_t i) {
   DrawExactCurves();
   DrawTerminalSpeed();
   DrawRunTo(i);
+  MarkPoint(i);
   DrawStepView(i);
   ShowMessage(PointReading(i).c_str());
 }
@@ -367,7 +433,7 @@ bool TraceStep(int16_t i, StepStages& stages, PhasePoint& next, double& tNext) {
 
 // Drawn afresh, as after Plot; Esc leaves the whole run drawn and the view gone.
 void StepMode() {
-  DefineViewport(StepViewport, 0.09, 0.43, 0.2, 0.8);
+  DefineViewport(StepViewport, 0.15, 0.43, 0.2, 0.8);
   ClearScreen();
   ReplotGraphs = 1;
   ClickTracker tracker;

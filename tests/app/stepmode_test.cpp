@@ -119,8 +119,11 @@ TEST(NearestPoint, ThePointNearestInTime) {
   EXPECT_EQ(NearestPoint(-3, 7), 1);
   EXPECT_EQ(NearestPoint(100, 7), 200);
   EXPECT_EQ(NearestPoint(NAN, 7), 7);
+  for (int16_t i = 1; i <= PointCount; ++i) SimState.Times[i] = i;
+  EXPECT_EQ(NearestPoint(10.5, 7), 10);  // midway: the first of the two
   // Time run backwards, and points whose time is not a number are passed over.
   SimState.TimeStep = -0.05;
+  SetInitialState();
   ComputeMotion();
   EXPECT_EQ(NearestPoint(-1.0, 7), 21);
   SimState.Times[21] = NAN;

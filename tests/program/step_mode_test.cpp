@@ -165,4 +165,27 @@ TEST(StepMode, DelAtTheGraphHelpDoesNotChooseStep) {
   }
 }
 
+// Runs that leave the finite numbers or stand still in time: every point is read out and no
+// error waits for a key; the view is left empty where no scale can be formed.
+TEST(StepMode, RunsBeyondTheRealsStepWithoutAnError) {
+  PresetsGuard guard;
+  struct Case {
+    PresetIndex preset;
+    const char* value;
+  };
+  const Case cases[] = {{MassPreset, "0"},         {V0Preset, "1e20"},        {TimeStepPreset, "0"},
+                        {TimeStepPreset, "-0.05"}, {TimeStepPreset, "1e300"}, {V0Preset, "1e300"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ClearPresets();
+    ASSERT_TRUE(SetPreset(c.preset, c.value));
+    ASSERT_TRUE(SetPreset(DampPreset, "0.01"));
+    ScriptRun run = RunProgramScript(Step + "key Right\nkey End\nkey PgUp\nkey Home\nwait 20\n");
+    ASSERT_TRUE(run.parsed) << run.error;
+    EXPECT_EQ(run.end, RunEnd::ScriptEnded);
+    EXPECT_EQ(Messages(run).size(), 5u);
+    EXPECT_EQ(TranscriptText(run).find("Error"), std::string::npos);
+  }
+}
+
 }  // namespace
