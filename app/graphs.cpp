@@ -27,6 +27,11 @@ constexpr int16_t AnimationGraph = 3;
 constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
 constexpr int LabelGap = 3;        // pixels between the terminal speed's line and its label
 constexpr int LabelIndent = 4;     // pixels from the viewport's left edge to the label
+// The legend under the animation column's title, the one title every display shows between
+// the data screen and the graphs: yellow, or, where the display shows every colour as
+// white, the dots the exact curve is drawn with there.
+constexpr const char* ExactLegend[2] = {"yellow:", "exact"};
+constexpr const char* ExactDotsLegend[2] = {"dots:", "exact"};
 
 constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
 
@@ -151,17 +156,27 @@ void Animate() {
 
 // The exact solution at the times of the points, so that each of its segments stands
 // beside the numeric one; on the scales of the numeric run, cut at their edges.
+// A display of two colours draws it as a dot at each point instead, apart from the lines.
 void DrawExactCurves() {
   if (!ExactCurves || !ComputeExactMotion()) return;
+  const bool dots = GetMaxColor() < CurveStyles[ExactCurve].color;
   for (int16_t k = 1; k <= 2; ++k) {
     SelectViewport(k);
     SelectScale(k);
     UseCurveStyle(ExactCurve);
     const double* s = k == 2 ? ExactVelocities : ExactPositions;
-    for (int16_t i = 2; i <= PointCount; ++i)
-      PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    for (int16_t i = 2; i <= PointCount; ++i) {
+      if (dots)
+        PlotClippedLine(SimState.Times[i], s[i], SimState.Times[i], s[i]);
+      else
+        PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    }
   }
   EndCurveStyle();
+  SelectViewport(AnimationGraph);
+  for (int16_t line = 0; line < 2; ++line)
+    PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
+                 (dots ? ExactDotsLegend : ExactLegend)[line]);
 }
 
 // A line at -vt across the velocity graph, only where the scale holds it (never pinned to

@@ -355,7 +355,7 @@ TEST(CurveColors, EachItsOwnColourAndTwoColourStyle) {
     const ScriptRun run = RunScriptText(
         [] {
           StartGraphics();
-          UseCurveStyle(ExactCurve);
+          UseCurveStyle(KineticCurve);
           Line(0, 100, 31, 100);
           EndCurveStyle();
           Line(0, 110, 31, 110);
@@ -365,11 +365,11 @@ TEST(CurveColors, EachItsOwnColourAndTwoColourStyle) {
     const bool twoColors = display == DisplayKind::Mcga;
     for (int x = 0; x < 32; ++x) {
       SCOPED_TRACE(x);
-      const bool dash = (CurveStyles[ExactCurve].twoColorPattern & (0x8000u >> (x % 16))) != 0;
+      const bool dash = (CurveStyles[KineticCurve].twoColorPattern & (0x8000u >> (x % 16))) != 0;
       if (twoColors)
         EXPECT_EQ(dash, GetPixel(x, 100) != 0);
       else
-        EXPECT_EQ(14, GetPixel(x, 100));
+        EXPECT_EQ(CurveStyles[KineticCurve].color, GetPixel(x, 100));
       EXPECT_NE(0, GetPixel(x, 110));
     }
   }

@@ -12,6 +12,7 @@
 void ResetToolkit() {
   Settings = ToolkitSettings{};
   ResetPorts();
+  ResetMessageLine();
 }
 
 namespace {
@@ -47,7 +48,7 @@ void EnterGraphicsMode() {
   std::snprintf(line, sizeof line, "Graphics Error: %s", GraphErrorMsg(result));
   WriteTextLine(line);
   WaitKey();
-  Halt(0);
+  Halt(1);  // a program that never started has failed, whatever waits for it to end
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ void StartGraphics() {
   SetFullViewport();
   ClearScreen();
   ResetMouse();
+  SetNoticeDrawer(DrawNoticeLine);
 }
 
 void CloseGraphics() {
