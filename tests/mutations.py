@@ -441,6 +441,8 @@ FAULTS = [
           [("app/energy.cpp", "return ExactCurves ? NumericColumns + 2 : NumericColumns;", "return NumericColumns;")]),
     Fault("energy-columns-before-exact", "--energy before --exact puts the energy columns first",
           [("tools/projectile_table.cpp", "    EnergyColumns = true;\n    return;", "    ShowEnergyColumns();\n    return;")]),
+    Fault("energy-with-convergence", "--energy --convergence prints the orders and drops --energy unsaid",
+          [("tools/projectile_table.cpp", "  if (EnergyColumns && ConvergenceTable)\n", "  if (false)\n")]),
     Fault("energy-loss-numeric", "the energy lost is taken from the numeric motion, not the exact one",
           [("app/energy.cpp", "EnergyLosses[i] = start - exact;", "EnergyLosses[i] = start - TotalEnergies[i];")]),
     Fault("terminal-viscous-mass", "the viscous terminal speed leaves out the mass",

@@ -119,6 +119,8 @@ void ParseArguments(int argc, char** argv) {
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
   if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
+  if (EnergyColumns && ConvergenceTable)
+    Fail("--energy adds columns to the points, which --convergence does not print");
   if (EnergyColumns) ShowEnergyColumns();
 }
 

@@ -99,12 +99,15 @@ TEST(TableTool, BadOptionsExitWithUsage) {
     const char* arguments;
     const char* complaint;
   } cases[] = {
-      {"--speed 3", "--speed"},      {"--mass abc", "abc"},         {"--mass ''", "--mass"},
-      {"--mass 1e400", "1e400"},     {"--mass nan", "nan"},         {"--dt", "--dt"},
-      {"--method 2.5", "2.5"},       {"--model 40000", "40000"},    {"--method -32769", "-32769"},
-      {"--mass 0.2 extra", "extra"}, {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
-      {"--mass 0x10", "0x10"},       {"--dt 1e-400", "1e-400"},     {"--v0 inf", "inf"},
-      {"--x0 -1e-400", "-1e-400"},   {"--v0 -1e400", "-1e400"},
+      {"--speed 3", "--speed"},      {"--mass abc", "abc"},
+      {"--mass ''", "--mass"},       {"--mass 1e400", "1e400"},
+      {"--mass nan", "nan"},         {"--dt", "--dt"},
+      {"--method 2.5", "2.5"},       {"--model 40000", "40000"},
+      {"--method -32769", "-32769"}, {"--mass 0.2 extra", "extra"},
+      {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
+      {"--mass 0x10", "0x10"},       {"--dt 1e-400", "1e-400"},
+      {"--v0 inf", "inf"},           {"--x0 -1e-400", "-1e-400"},
+      {"--v0 -1e400", "-1e400"},     {"--energy --convergence", "--energy adds columns"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
