@@ -12,6 +12,7 @@
 #include "app/menus.h"
 #include "app/motion.h"
 #include "app/table.h"
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
 #include "toolkit/plot/axes.h"
@@ -87,6 +88,23 @@ void ChooseCurves(bool exact) {
         2, LowerEnergyScale, "Total (J) vs time (s)", 1, {{TotalCurve, "total", TotalEnergies}}};
 }
 
+// As the graphs describe themselves: the title, the axes' names and units, their ranges.
+void DescribeEnergyGraph(const EnergyGraph& g) {
+  const ScaleRec& s = ScaleTable[g.scale];
+  Description graph{DescriptionKind::Graph};
+  graph.numbers[0] = g.viewport;
+  graph.texts[0] = g.title;
+  graph.texts[1] = AxisNames[g.scale].horizontal.c_str();
+  graph.texts[2] = AxisUnits[g.scale].horizontal.c_str();
+  graph.texts[3] = AxisNames[g.scale].vertical.c_str();
+  graph.texts[4] = AxisUnits[g.scale].vertical.c_str();
+  graph.reals[0] = s.xMin;
+  graph.reals[1] = s.xMax;
+  graph.reals[2] = s.yMin;
+  graph.reals[3] = s.yMax;
+  Describe(graph);
+}
+
 void ScaleGraph(const EnergyGraph& g, double floor) {
   AllTimes[1] = SimState.Times[1];
   AllValues[1] = floor;
@@ -103,6 +121,7 @@ void ScaleGraph(const EnergyGraph& g, double floor) {
   AutoScale(g.scale, AllTimes, AllValues, n);
   SetColor(TitleColor);
   PutLabel(LabelBelow, g.title);
+  DescribeEnergyGraph(g);
 }
 
 struct Box {

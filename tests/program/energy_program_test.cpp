@@ -74,6 +74,15 @@ TEST(EnergyScreen, TitlesAndLegendsFromTheTranscript) {
                           (e.viewport == 0 || Inside(d, e.viewport)));
       EXPECT_TRUE(found) << TranscriptText(run);
     }
+    // Each energy graph is described as the graphs are, with its title, axes and ranges.
+    const std::string transcript = TranscriptText(run);
+    EXPECT_NE(std::string::npos,
+              transcript.find(
+                  "describe graph 1 \"Energy (J) vs time (s)\" \"t\" \"s\" \"E\" \"J\" 0 10 "))
+        << transcript;
+    EXPECT_NE(std::string::npos, transcript.find(std::string("describe graph 2 \"") +
+                                                 (c.exact ? "Error, loss" : "Total") +
+                                                 " (J) vs time (s)\" \"t\" \"s\" \"E\" \"J\""));
     bool otherTitle = false;
     for (const DrawnText& d : texts)
       otherTitle = otherTitle || d.text == (c.exact ? "Total (J) vs time (s)" : "E - E exact");
