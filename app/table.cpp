@@ -66,3 +66,15 @@ bool WriteTableWith(std::FILE* out, const TableColumn* more, int count) {
   }
   return std::fflush(out) == 0 && std::ferror(out) == 0;
 }
+
+int TableColumnCount() {
+  return ColumnCount;
+}
+
+const char* TableColumnName(int column) {
+  return Columns[column].name;
+}
+
+double TableColumnValue(int column, int16_t i) {
+  return Columns[column].value(i);
+}

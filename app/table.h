@@ -30,3 +30,8 @@ bool WriteTable(std::FILE* out);
 // The same, with count more columns after all the others (those beyond MaxTableColumns
 // left out).
 bool WriteTableWith(std::FILE* out, const TableColumn* more, int count);
+
+// The columns after i, in their order: how many, the name and the value of each.
+int TableColumnCount();
+const char* TableColumnName(int column);
+double TableColumnValue(int column, int16_t i);
