@@ -31,7 +31,7 @@ struct HelpLine {
 
 constexpr int16_t InfoLineCount = 20;
 constexpr int16_t MainHelpLineCount = 17;
-constexpr int16_t GraphHelpLineCount = 16;
+constexpr int16_t GraphHelpLineCount = 19;
 
 constexpr HelpLine InfoLines[InfoLineCount] = {
     {3, N_("              MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE")},
@@ -93,6 +93,9 @@ constexpr HelpLine GraphHelpLines[GraphHelpLineCount] = {
     {3, N_("         PgUp and PgDn, or a click on a graph. A magnified view shows")},
     {3, N_("         how the method takes the step to the next point. Esc returns.")},
     {0, ""},
+    {3, N_("  ENERGY: Shows the kinetic, potential and total energy in joules.")},
+    {3, N_("         Below, with the exact solution shown, the method's energy")},
+    {3, N_("         error and the energy lost to resistance; else the total.")},
 };
 
 // Writes every line 1..count, so that nothing of an earlier, longer build is left over.

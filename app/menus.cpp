@@ -6,10 +6,13 @@
 MenuRec MainMenu;
 MenuRec GraphMenu;
 int16_t ReplotGraphs;
+int16_t EnergyShown;
 
 void ResetMenus() {
   MainMenu =
       MenuRec{1, 5, {"", Tr("Set data"), Tr("Graphs"), Tr("Options"), Tr("Help"), Tr("Quit")}};
-  GraphMenu = MenuRec{1, 5, {"", Tr("Plot"), Tr("Measure"), Tr("Help"), Tr("Return"), Tr("Step")}};
+  GraphMenu = MenuRec{
+      1, 6, {"", Tr("Plot"), Tr("Measure"), Tr("Help"), Tr("Return"), Tr("Step"), Tr("Energy")}};
   ReplotGraphs = 1;
+  EnergyShown = 0;
 }

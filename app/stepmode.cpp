@@ -353,6 +353,7 @@ void ShowPoint(int16_t i) {
   HideMouse();
   DrawGraphs();
   DrawExactCurves();
+  DrawTerminalSpeed();
   DrawRunTo(i);
   MarkPoint(i);
   DrawStepView(i);
@@ -462,5 +463,6 @@ void StepMode() {
   ClearScreen();
   DrawGraphs();
   DrawExactCurves();
+  DrawTerminalSpeed();
   DrawRunTo(PointCount);
 }

@@ -163,6 +163,25 @@ void FormatShortDate(char* text, int size, uint16_t year, uint16_t month, uint16
                 second, Chosen->dateSeparator, lastTwo);
 }
 
+uint8_t BaseLetter(uint8_t code) {
+  // Capitals 0xC0 to 0xDE by their letter; 0xD0 (Eth), 0xD7 (times) and 0xDE (Thorn) have none.
+  static constexpr char Bases[] = "AAAAAAACEEEEIIII.NOOOOO.OUUUUY.";
+  if (code >= 0xC0 && code <= 0xDE && Bases[code - 0xC0] != '.')
+    return static_cast<uint8_t>(Bases[code - 0xC0]);
+  switch (code) {
+    case 0xA6:
+      return 'S';
+    case 0xB4:
+      return 'Z';
+    case 0xBC:
+      return 'O';
+    case 0xBE:
+      return 'Y';
+    default:
+      return code;
+  }
+}
+
 uint8_t UpperLetter(uint8_t code) {
   if (code >= 'a' && code <= 'z') return static_cast<uint8_t>(code - 'a' + 'A');
   if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return static_cast<uint8_t>(code - 0x20);

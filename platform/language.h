@@ -43,6 +43,9 @@ void FormatShortDate(char* text, int size, uint16_t year, uint16_t month, uint16
 // The capital of a letter of ISO 8859-15 (ASCII's and the accented ones); other codes
 // come back unchanged.
 uint8_t UpperLetter(uint8_t code);
+// The ASCII capital under an accented capital (É gives E, Œ gives O); other codes come back
+// unchanged, so that a key typed without its accent finds a caption that has one.
+uint8_t BaseLetter(uint8_t code);
 
 // TEXT of ISO 8859-15 in UTF-8, for what hosts hand on as text (a transcript, speech, a
 // page); cut where OUT would overflow, never inside a character. ASCII comes out unchanged.

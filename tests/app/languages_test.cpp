@@ -95,7 +95,7 @@ TEST_P(Languages, EveryScreenKeepsItsFieldsAndStaysInItsPort) {
 
 TEST_P(Languages, CaptionsFitTheirButtonsAndTheirFirstLettersDiffer) {
   const char* const main[] = {"Set data", "Graphs", "Options", "Help", "Quit"};
-  const char* const graph[] = {"Plot", "Measure", "Help", "Return", "Step"};
+  const char* const graph[] = {"Plot", "Measure", "Help", "Return", "Step", "Energy"};
   ResetMenus();
   for (const MenuRec* menu : {&MainMenu, &GraphMenu}) {
     const char* const* english = menu == &MainMenu ? main : graph;
@@ -105,7 +105,9 @@ TEST_P(Languages, CaptionsFitTheirButtonsAndTheirFirstLettersDiffer) {
       SCOPED_TRACE(english[i - 1]);
       EXPECT_LE(std::strlen(caption), 10u);
       EXPECT_EQ(menu->Items[i].view(), caption);
-      const char first = static_cast<char>(UpperLetter(static_cast<uint8_t>(caption[0])));
+      // The key that chooses it: a capital without its accent (É by E).
+      const char first = static_cast<char>(BaseLetter(static_cast<uint8_t>(caption[0])));
+      EXPECT_TRUE(first >= 'A' && first <= 'Z') << "no key types the first letter";
       EXPECT_EQ(letters.find(first), std::string::npos) << "first letter twice";
       letters += first;
     }

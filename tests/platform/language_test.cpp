@@ -105,6 +105,13 @@ TEST_F(Language, CapitalsOfTheAccentedLettersToo) {
   EXPECT_EQ(UpperLetter(0xDF), 0xDF);  // ß has none of its own here
   EXPECT_EQ(UpperLetter(0xF7), 0xF7);  // the division sign is no letter
   EXPECT_EQ(UpperLetter('1'), '1');
+  EXPECT_EQ(BaseLetter(0xC9), 'E');   // É
+  EXPECT_EQ(BaseLetter(0xDC), 'U');   // Ü
+  EXPECT_EQ(BaseLetter(0xD1), 'N');   // Ñ
+  EXPECT_EQ(BaseLetter(0xBC), 'O');   // Œ
+  EXPECT_EQ(BaseLetter(0xD7), 0xD7);  // the times sign is no letter
+  EXPECT_EQ(BaseLetter(0xE9), 0xE9);  // é stays small: a small first letter is never chosen
+  EXPECT_EQ(BaseLetter('e'), 'e');
 }
 
 }  // namespace

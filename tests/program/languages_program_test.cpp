@@ -58,7 +58,7 @@ const Tour Tours[] = {
      "key A\nwait 50\nkey Enter\nwait 50\nkey Q\n",
      {"Données", "Graphes", "Options", "Aide", "Quitter", "5/3/24",
       "Pas de tps dt=", "<ENTRÉE> valide les données", "PARAMÈTRES", "Vitesse v(t)", "Tracer",
-      "Mesurer", "Retour", "Pas à pas", "<Entrée> revient au menu des graphes.",
+      "Mesurer", "Retour", "Pas à pas", "Énergie", "<Entrée> revient au menu des graphes.",
       "  Les éléments du menu principal ont le sens suivant :"}},
     {"es",
      "key D\nwait 50\nkey Enter\nwait 3000\nkey A\nwait 50\nkey Enter\nkey V\nwait 50\n"

@@ -60,6 +60,8 @@ const PictureCase Cases[] = {
     {"cga-step-rk4", DisplayKind::Cga, StepWith("3")},
     {"step-near-terminal", DisplayKind::Vga,
      StepWith("3") + "key End\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nwait 20\n"},
+    {"energy", DisplayKind::Vga, Graphs + "key e\nwait 3000\n"},
+    {"mcga-energy", DisplayKind::Mcga, Graphs + "key e\nwait 3000\n"},
     // The accented letters, capitals among them, and the date in the language's form.
     {"de-options", DisplayKind::Vga, "key o\nwait 50\n", "de"},
     {"fr-data", DisplayKind::Vga, "key d\nwait 100\n", "fr"},

@@ -100,6 +100,7 @@ MenuRec WithCount(MenuRec menu, int16_t count) {
 
 const MenuRec SameLetters{1, 3, {"", "Plot", "Print", "Quit"}};
 const MenuRec LowerCase{1, 3, {"", "alpha", "Beta", ""}};
+const MenuRec Accented{1, 3, {"", "Plot", "\xC9nergie", "\xE9t\xE9"}};  // Énergie, été
 const MenuRec TenItems{1, 10, {"", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}};
 
 const std::vector<MenuCase> MenuCases = {
@@ -126,6 +127,8 @@ const std::vector<MenuCase> MenuCases = {
     {"first of two items with the same letter", WithChoice(SameLetters, 3), "key p\n", true, 1, 2},
     {"lower-case caption cannot be chosen by letter", WithChoice(LowerCase, 2), "key a\nkey A\n",
      false, 2, 3},
+    {"a letter without its accent chooses the accented capital", Accented, "key e\n", true, 2, 2},
+    {"a small accented first letter is not chosen", WithChoice(Accented, 1), "key E\n", true, 2, 2},
     {"empty caption is not chosen by space", WithChoice(LowerCase, 2), "key Space\n", false, 3, 2},
     {"click chooses", MainItems, "click 220 12\n", true, 3, 2},
     {"only the release position counts", MainItems, "press 40 12\nrelease 130 12\n", true, 2, 2},

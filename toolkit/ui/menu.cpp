@@ -40,7 +40,7 @@ int ButtonX(int16_t i) {
 void TakeFirstLetters(const MenuRec& menu) {
   for (int i = 1; i <= Running.count; ++i)
     Running.firstLetters[i] =
-        menu.Items[i].size() > 0 ? static_cast<uint8_t>(menu.Items[i][0]) : NoLetter;
+        menu.Items[i].size() > 0 ? BaseLetter(static_cast<uint8_t>(menu.Items[i][0])) : NoLetter;
 }
 
 // The highlight wraps around at both ends; this also corrects a Choice out of range on entry.
@@ -68,7 +68,7 @@ bool ReadMenuKey(MenuRec& menu) {
     return false;
   }
   if (c == ' ') c = 0;
-  c = UpperLetter(c);
+  c = BaseLetter(UpperLetter(c));
   for (int16_t i = 1; i <= Running.count; ++i) {
     if (Running.firstLetters[i] != c) continue;
     menu.Choice = i;

@@ -297,12 +297,12 @@ mergeInto(LibraryManager.library, {
       var keys = Module['keys'];
       var beside = !keys.hidden && getComputedStyle(canvas.parentElement).display === 'flex';
       var besideWidth = beside ? keys.getBoundingClientRect().width + 8 : 0;
-      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) -
-                      besideWidth;
+      var freeWidth =
+          document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) - besideWidth;
       var saves = Module['savePicture'];
       var below = WebPage.touchScreen || !saves ?
-                      0 :
-                      saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
+          0 :
+          saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
       var freeHeight = window.innerHeight - top - below - 8;
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
@@ -486,11 +486,14 @@ mergeInto(LibraryManager.library, {
     canvas.toBlob(function(blob) { WebPage.download(fileName, blob); }, 'image/png');
   },
 
+  // The notice stands above the picture: the picture is fitted again below it.
+  web_show_notice__deps: ['$WebPage'],
   web_show_notice: function(text) {
     var notice = Module['notice'];
     if (!notice) return;
     notice.textContent = UTF8ToString(text);
     notice.hidden = false;
+    WebPage.fit();
   },
 
   web_wait_for_restart__deps: ['$WebPage'],
