@@ -48,6 +48,10 @@ int PresetLongOptions(option* options, bool withDelay) {
   return count;
 }
 
+bool IsPresetOption(int c, PresetIndex k) {
+  return Valid(k) && c == PresetOptionValue + k;
+}
+
 bool SetPreset(PresetIndex k, const char* text) {
   if (!Valid(k)) return false;
   Preset& preset = Presets[k];

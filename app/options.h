@@ -35,6 +35,8 @@ enum PresetIndex : int16_t {
 // Fills options with the presets' getopt_long entries (the delay only when withDelay), whose
 // values lie above every character; returns how many were written.
 int PresetLongOptions(option* options, bool withDelay);
+// Whether getopt_long's value c is the option of preset k.
+bool IsPresetOption(int c, PresetIndex k);
 // Reads text as preset k (a real, or a whole number for the three codes); false leaves it.
 bool SetPreset(PresetIndex k, const char* text);
 // Takes getopt_long's value c (opterr 0, optstring ":") that is none of the program's own
