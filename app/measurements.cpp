@@ -245,7 +245,7 @@ bool ReadMeasurementText(const char* name, const char* text, size_t size, char* 
     return Complain(error, errorSize, name, number,
                     "no header naming a time column (t or time) and a position column");
   if (Reading.Count < MinMeasurements)
-    return Complain(error, errorSize, name, number, "%d rows of numbers; a fit needs %d",
+    return Complain(error, errorSize, name, number, "rows of numbers: %d; a fit needs at least %d",
                     Reading.Count, MinMeasurements);
   Reading.HasVelocity = layout.velocity >= 0;
   Measured = Reading;
