@@ -2,8 +2,12 @@
 // the input screen editor, and the two main-menu branches that use them.
 #include "app/screens.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/menus.h"
 #include "app/motion.h"
+#include "app/numbers.h"
 #include "app/options.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
@@ -110,9 +114,13 @@ PresetIndex PresetOfLine(int16_t line) {
   }
 }
 
-// The template line with the text of its first field replaced by value: the field keeps at
-// least its width, '+' marks filling it, and grows when value is longer.
-void SetFieldTextLine(int16_t number, const char* text, const char* value) {
+// The columns of the data screen's port, 288 pixels wide on every display: the frame stands
+// in the 36th.
+constexpr int16_t ParameterColumns = 35;
+
+// The template line with its first field widened for a preset's value, as far as the line
+// stays inside the data screen's port; SetFieldValue then puts the value into it.
+void SetPresetLine(int16_t number, const char* text, double value) {
   int start = 0;
   for (bool quoted = false; text[start] != '\0'; ++start) {
     if (text[start] == '"') quoted = !quoted;
@@ -120,28 +128,56 @@ void SetFieldTextLine(int16_t number, const char* text, const char* value) {
   }
   int end = start;
   while (text[end] != '\0' && text[end] != ' ') ++end;
+  int last = static_cast<int>(std::strlen(text));
+  while (last > 0 && text[last - 1] == ' ') --last;
+  if (last > 0 && text[last - 1] == '"') --last;  // a closing quote takes no column
+  const int room = end - start + std::max(0, ParameterColumns - last);
+  bool exact = false;
+  const ShortString<80> shown = FittingText(value, static_cast<int16_t>(room), exact);
   ShortString<80> line;
   line.Append(text, start);
-  line.Append(value);
-  for (int width = line.size() - start; width < end - start; ++width) line.Append('+');
+  for (int width = 0; width < std::max(end - start, shown.size()); ++width) line.Append('+');
   line.Append(text + end);
   SetTemplateLine(number, line.c_str());
+}
+
+// The field of each data-screen line, by line.
+int16_t FieldOfLine(int16_t line) {
+  switch (line) {
+    case 5:
+      return 1;
+    case DampingLine:
+      return 2;
+    case 7:
+      return 3;
+    case 10:
+      return 4;
+    case 11:
+      return 5;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
 
 // A preset replaces the default number of its field, so that every build of the screen
-// starts from it.
+// starts from it; a field keeps the preset's double where its exact text does not fit.
 void BuildParameterScreen() {
+  double presets[ParameterLineCount + 1] = {};
+  bool given[ParameterLineCount + 1] = {};
   for (int16_t i = 1; i <= ParameterLineCount; ++i) {
     const char* text = i == DampingLine ? DampingLineFor(SimState.ModelCode) : ParameterTemplate[i];
     const char* preset = PresetText(PresetOfLine(i));
-    if (preset != nullptr)
-      SetFieldTextLine(i, text, preset);
+    given[i] = preset != nullptr && ParseReal(preset, presets[i]);
+    if (given[i])
+      SetPresetLine(i, text, presets[i]);
     else
       SetTemplateLine(i, text);
   }
   ParseScreen(ParameterScreen, ParameterLineCount);
+  for (int16_t i = 1; i <= ParameterLineCount; ++i)
+    if (given[i]) SetFieldValue(ParameterScreen, FieldOfLine(i), presets[i]);
 }
 
 void RunParameterScreen() {

@@ -253,7 +253,7 @@ grep -q '"Press <ENTER> to accept data"' session.log || fail "the transcript lac
 # Where there is no display the program says so and ends; that it gets that far shows that
 # its libraries load from where the package put it.
 run env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin/projectile" </dev/null
-[[ $code == 0 && $out == "Graphics Error: "* ]] || fail "projectile without a display: exit code $code, '$out' $err"
+[[ $code == 1 && $out == "Graphics Error: "* ]] || fail "projectile without a display: exit code $code, '$out' $err"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2

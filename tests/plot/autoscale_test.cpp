@@ -202,7 +202,7 @@ TEST(AutoScale, ScaleNumberOfTwentyIsFatal) {
     AutoScale(20, Current.xs, Current.ys, Current.count);
   });
   EXPECT_FALSE(run.finished);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.Wrote("Error in scale number 20.  sNum must be less than 20."));
 }
 

@@ -94,4 +94,25 @@ TEST_F(Presets, ABadValueLeavesThePresetUnset) {
   EXPECT_EQ(10, SimState.PlotDelay);
 }
 
+// A preset too long for its field shows as much of it as fits, and accepting the screen
+// unchanged keeps the preset's double; a field typed over runs on what is typed.
+TEST_F(Presets, ALongPresetAcceptedUnchangedKeepsItsValue) {
+  ASSERT_TRUE(SetPreset(MassPreset, "0.12345678901234567"));
+  ASSERT_TRUE(SetPreset(DampPreset, "0.0123456789"));
+  ASSERT_TRUE(SetPreset(V0Preset, "33.3333333"));
+  ScriptRun run = RunProgramScript("key Enter\nwait 50\nkey Enter\nwait 50\n");
+  ASSERT_TRUE(run.parsed) << run.error;
+  EXPECT_TRUE(Drawn(run, "0.123456789012"));  // as far as the line stays inside the port
+  EXPECT_TRUE(Drawn(run, "0.0123"));          // the unit N-(s/m)**2 leaves no room
+  EXPECT_TRUE(Drawn(run, "33.333"));
+  EXPECT_TRUE(Drawn(run, "N-(s/m)**2"));
+  EXPECT_EQ(SimState.Mass, 0.12345678901234567);
+  EXPECT_EQ(SimState.DampCoef, 0.0123456789);
+  EXPECT_EQ(SimState.V0, 33.3333333);
+
+  run = RunProgramScript("key Enter\nwait 50\nkey Tab\ntype 0.05\nkey Enter\nwait 50\n");
+  EXPECT_EQ(SimState.DampCoef, 0.0523);
+  EXPECT_EQ(SimState.Mass, 0.12345678901234567);
+}
+
 }  // namespace

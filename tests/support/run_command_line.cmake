@@ -19,7 +19,7 @@ endfunction()
 run_program(0 "^usage: projectile .*--mass M.*--damp B.*--dt DT.*--x0 X.*--v0 V.*--method N.*--model N.*--delay N.*--save-dir DIR.*F12.*Shift\\+F12" "^$" --help)
 run_program(0 "^projectile [0-9]+\\.[0-9]+\\.[0-9]+\n$" "^$" --version)
 # Accepted presets, in both forms: the program starts, and without a display says so.
-run_program(0 "^Graphics Error: " "" --mass=2 --v0 " 10 " --model 1 --delay=-5 --save-dir /tmp)
+run_program(1 "^Graphics Error: " "" --mass=2 --v0 " 10 " --model 1 --delay=-5 --save-dir /tmp)
 foreach(bad "--mass=abc;^projectile: --mass: 'abc' is not a number\n"
             "--dt;0x10;^projectile: --dt: '0x10' is not a number\n"
             "--v0=1e400;^projectile: --v0: '1e400' is not a number\n"

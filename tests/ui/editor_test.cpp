@@ -586,4 +586,37 @@ TEST(FieldValue, ReadsTheEditedDataScreen) {
   }
 }
 
+// A number put into a field stays behind it, exactly, until the field is edited; then what is
+// typed is what is read.
+TEST(FieldValue, AFieldKeepsTheNumberPutIntoItUntilItIsEdited) {
+  const double damping = 0.0123456789;
+  Screen screen = DataScreen();
+  SetFieldValue(screen, 2, damping);
+  SetFieldValue(screen, 3, 0.25);
+  SetFieldValue(screen, 6, 1.5);  // a label: nothing
+  EXPECT_EQ(screen[2].text.view(), "0.0123");
+  EXPECT_EQ(screen[3].text.view(), "0.25  ");
+  EXPECT_EQ(screen[6].text.view(), "PROJECTILE MOTION ");
+  ReadScreen = screen;
+  ReadField = 2;
+  ScriptRun run = RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, damping);
+  EXPECT_TRUE(DrawnTexts(run).empty());
+
+  // Moving over the field and typing its own characters over them is no edit.
+  Edit(screen, "key Tab\ntype 0.0\nkey Enter\n");
+  ReadScreen = Edited;
+  RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, damping);
+
+  Edit(screen, "key Tab\ntype 0.5\nkey Enter\n");
+  EXPECT_EQ(Edited[2].text.view(), "0.5123");
+  ReadScreen = Edited;
+  RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, 0.5123);
+  ReadField = 3;
+  RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, 0.25);
+}
+
 }  // namespace

@@ -77,8 +77,10 @@ void DrawChange(const ScreenItem& item, const EditStep& step) {
   }
 }
 
-// The rules' new state goes into the record, and what changed onto the screen.
+// The rules' new state goes into the record, and what changed onto the screen. A field whose
+// text changes no longer keeps a number of its own: what is typed is what runs.
 void Apply(ScreenItem& item, int16_t& cursor, const EditStep& step) {
+  if (!(item.text == step.state.text.view())) item.keepsValue = false;
   item.text = step.state.text;
   cursor = step.state.cursor;
   DrawChange(item, step);
@@ -381,11 +383,23 @@ void EditScreen(Screen& screen) {
   screen[0].kind = field;
 }
 
+void SetFieldValue(Screen& screen, int16_t n, double value) {
+  if (n < 1 || n > ItemCount(screen) || screen[n].kind != NumberField) return;
+  ScreenItem& item = screen[n];
+  const int16_t width = static_cast<int16_t>(item.text.size());
+  bool exact = false;
+  item.text = FittingText(value, width, exact);
+  while (item.text.size() < width) item.text.Append(' ');
+  item.keepsValue = !exact && std::isfinite(value);
+  item.value = value;
+}
+
 double FieldValue(const Screen& screen, int16_t n) {
   if (n < 1 || n > MaxScreenItems) {
     ReportFieldError(n);
     return 0;
   }
+  if (screen[n].keepsValue && screen[n].kind == NumberField) return screen[n].value;
   double value = 0;
   bool converts = ConvertReal(screen[n].text, value);
   if (!converts || screen[n].kind != NumberField) ReportFieldError(n);

@@ -47,7 +47,7 @@ void EnterGraphicsMode() {
   std::snprintf(line, sizeof line, "Graphics Error: %s", GraphErrorMsg(result));
   WriteTextLine(line);
   WaitKey();
-  Halt(0);
+  Halt(1);  // a program that never started has failed, whatever waits for it to end
 }
 
 }  // namespace

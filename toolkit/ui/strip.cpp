@@ -79,5 +79,5 @@ void ShowMessage(const char* message) {
 void FatalError(const char* message) {
   ShowMessage(message);
   WaitKey();
-  Halt(0);
+  Halt(1);
 }

@@ -24,5 +24,6 @@ int16_t BarRow();
 void ShowDate();
 ShortString<10> DateText();
 void ShowMessage(const char* message);
-// The message on the strip; then, after a key, the program ends with exit code 0.
+// The message on the strip; then, after a key, the program ends with exit code 1: a bad
+// definition is a failure, and a script or a launcher must see one.
 [[noreturn]] void FatalError(const char* message);
