@@ -29,7 +29,7 @@ struct HelpLine {
 
 constexpr int16_t InfoLineCount = 20;
 constexpr int16_t MainHelpLineCount = 17;
-constexpr int16_t GraphHelpLineCount = 12;
+constexpr int16_t GraphHelpLineCount = 16;
 
 constexpr HelpLine InfoLines[InfoLineCount] = {
     {3, "              MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE"},
@@ -86,6 +86,10 @@ constexpr HelpLine GraphHelpLines[GraphHelpLineCount] = {
     {3, "  HELP:  Displays this screen. "},
     {0, ""},
     {3, "  RETURN: Returns to the main menu.     "},
+    {0, ""},
+    {3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},
+    {3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
+    {3, "         how the method takes the step to the next point. Esc returns."},
     {0, ""},
 };
 

@@ -324,4 +324,16 @@ FAULTS = [
             "  SelectViewport(k);\n  SelectScale(1);\n  SetColor(GraphColors[k]);")]),
     Fault("graph-menu-help-keeps", "after the graph menu's Help and Return the graphs come back without frames",
           [(MAIN, "        GraphHelpBranch();\n        screenCleared = true;", "        GraphHelpBranch();")]),
+    # ---------------------------------------------------------------- step mode (graph menu)
+    Fault("bar-no-room-for-six", "a sixth item's button runs into the date",
+          [(MENU, "  return 90 * count - 50 + 5 * Settings.CellWidth + BoxDepth < DateLeft() - 1;",
+            "  return 90 * count - 50 + 5 * Settings.CellWidth < DateLeft() + 8;")]),
+    Fault("bar-long-overlaps", "a bar longer than six items runs under the date",
+          [(MENU, "  const int pitch = (DateLeft() + 4) / count;\n  return static_cast<int16_t>(MenuButtonHalfWidth",
+            "  const int pitch = 90;\n  return static_cast<int16_t>(MenuButtonHalfWidth")]),
+    Fault("bar-click-spec-pitch", "a click on a narrowed button chooses another item",
+          [(MENU, "int ButtonX(int16_t i) {\n  return MenuButtonX(i, Running.count);",
+            "int ButtonX(int16_t i) {\n  return 90 * i - 50;")]),
+    Fault("step-item-missing", "the graph menu has no Step",
+          [("app/menus.cpp", '"Return", "Step"}}', '"Return"}}')]),
 ]

@@ -230,9 +230,9 @@ void CheckFrameBuffer(uint64_t tick) {
 }
 
 void CheckInvariants(uint64_t tick) {
-  if (MainMenu.Choice < 1 || MainMenu.Choice > 5)
+  if (MainMenu.Choice < 1 || MainMenu.Choice > MainMenu.Count)
     Fail("main menu choice " + std::to_string(MainMenu.Choice), tick);
-  if (GraphMenu.Choice < 1 || GraphMenu.Choice > 4)
+  if (GraphMenu.Choice < 1 || GraphMenu.Choice > GraphMenu.Count)
     Fail("graph menu choice " + std::to_string(GraphMenu.Choice), tick);
   static constexpr int DataWidths[] = {6, 6, 6, 5, 5};
   static constexpr int OptionWidths[] = {1, 1, 4};

@@ -30,9 +30,8 @@ int16_t UsableCount(int16_t count) {
   return count;
 }
 
-// Item i stands 90 pixels right of item i - 1, from x = 40 on.
-int ButtonX(int i) {
-  return 90 * i - 50;
+int ButtonX(int16_t i) {
+  return MenuButtonX(i, Running.count);
 }
 
 void TakeFirstLetters(const MenuRec& menu) {
@@ -83,7 +82,7 @@ bool ReadMenuKey(MenuRec& menu) {
 // item is chosen.
 bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
   if (y >= StripBottom() + 2) return false;
-  int half = 5 * Settings.CellWidth;
+  const int half = MenuButtonHalfWidth(Running.count);
   bool chosen = false;
   for (int16_t i = 1; i <= Running.count; ++i) {
     if (x <= ButtonX(i) - half || x >= ButtonX(i) + half) continue;
@@ -110,7 +109,31 @@ void EraseStrip() {
   DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
 }
 
+// The left edge of the date button, and the pixels that a box's 3-D side adds to its right.
+int DateLeft() {
+  return GetMaxX() - 60 - 5 * Settings.CellWidth;
+}
+constexpr int BoxDepth = 3;
+
+// Whether count items at the 90-pixel pitch end left of the date button, 3-D sides and a
+// pixel's gap included: six on a screen 640 pixels wide.
+bool FitsAtFullPitch(int16_t count) {
+  return 90 * count - 50 + 5 * Settings.CellWidth + BoxDepth < DateLeft() - 1;
+}
+
 }  // namespace
+
+int16_t MenuButtonX(int16_t i, int16_t count) {
+  if (FitsAtFullPitch(count)) return static_cast<int16_t>(90 * i - 50);
+  const int pitch = (DateLeft() + 4) / count;
+  return static_cast<int16_t>(MenuButtonHalfWidth(count) + (i - 1) * pitch);
+}
+
+int16_t MenuButtonHalfWidth(int16_t count) {
+  if (FitsAtFullPitch(count)) return static_cast<int16_t>(5 * Settings.CellWidth);
+  const int pitch = (DateLeft() + 4) / count;
+  return static_cast<int16_t>((pitch - 10) / 2);
+}
 
 void RunMenu(MenuRec& menu) {
   ShowMouse();
@@ -135,8 +158,9 @@ void DrawMenuBar() {
   ShowDate();
   if (Running.menu != nullptr)
     for (int16_t i = 1; i <= Running.count; ++i)
-      DrawButton(static_cast<int16_t>(ButtonX(i)), BarRow(), i == Running.menu->Choice ? 1 : 0,
-                 Running.menu->Items[i].c_str());
+      DrawButtonOfWidth(static_cast<int16_t>(ButtonX(i)), BarRow(),
+                        MenuButtonHalfWidth(Running.count), i == Running.menu->Choice ? 1 : 0,
+                        Running.menu->Items[i].c_str());
   ShowMouse();
 }
 

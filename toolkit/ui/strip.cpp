@@ -23,10 +23,14 @@ void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int
 // The box spans 5 cells either side of x and 8 pixels either side of y, whatever the
 // cell height; the caption is centred on (x, y).
 void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption) {
+  DrawButtonOfWidth(x, y, static_cast<int16_t>(5 * Settings.CellWidth), highlighted, caption);
+}
+
+void DrawButtonOfWidth(int16_t x, int16_t y, int16_t half, int16_t highlighted,
+                       const char* caption) {
   ShortString<10> text(caption);
   int16_t fill = highlighted == 1 ? Settings.ForegroundColor : Settings.BarColor;
   int16_t ink = highlighted == 1 ? Settings.BarColor : Settings.ForegroundColor;
-  int16_t half = static_cast<int16_t>(5 * Settings.CellWidth);
   DrawBox(static_cast<int16_t>(x - half), static_cast<int16_t>(y - 8),
           static_cast<int16_t>(x + half), static_cast<int16_t>(y + 8), Settings.ForegroundColor,
           fill);

@@ -18,6 +18,9 @@
 void SetFullViewport();
 void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int16_t fill);
 void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption);
+// The same with a box half pixels either side of x, for a bar laid out narrower.
+void DrawButtonOfWidth(int16_t x, int16_t y, int16_t half, int16_t highlighted,
+                       const char* caption);
 // The bottom row of the top strip, and the row the buttons on it are centred on.
 int16_t StripBottom();
 int16_t BarRow();
