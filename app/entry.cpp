@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "app/exact.h"
+#include "app/lab.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/options.h"
 #include "platform/platform.h"
 
@@ -15,7 +17,7 @@ namespace {
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
     "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--verbose]\n"
-    "                  [--help] [--version]\n";
+    "                  [--data FILE] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -34,6 +36,8 @@ constexpr const char* Help =
     "                  xdg-user-dir, else the home folder)\n"
     "  --exact       the exact solution in yellow under the numeric curves; Shift+F12\n"
     "                then saves its columns too\n"
+    "  --data FILE   measurements of a class (a table of t and x, as video-analysis and\n"
+    "                sensor programs export it) for the Lab data item and the graphs\n"
     "  --verbose     say on standard error how the window's services started (no sound\n"
     "                device found: the program runs silently)\n"
     "  --help, --version  this text, the version\n"
@@ -41,7 +45,7 @@ constexpr const char* Help =
     "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
     "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactOption };
+enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactOption, DataOption };
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -50,13 +54,14 @@ enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactO
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};  // the presets, five more, the zero entry
+  option options[PresetCount + 7] = {};  // the presets, six more, the zero entry
   int count = PresetLongOptions(options, true);
   options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
   options[count++] = option{"exact", no_argument, nullptr, ExactOption};
+  options[count++] = option{"data", required_argument, nullptr, DataOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
     if (c == HelpOption) {
@@ -75,6 +80,12 @@ void ParseArguments(int argc, char** argv) {
     if (c == ExactOption) {
       ShowExactSolution();
       continue;
+    }
+    if (c == DataOption) {
+      char error[MeasurementErrorSize];
+      if (SetDataFile(optarg, error, sizeof error)) continue;
+      std::fprintf(stderr, "%s\n", error);  // the reader's line, alone
+      std::exit(2);
     }
     if (c == SaveDirOption) {
       if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");

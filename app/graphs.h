@@ -1,6 +1,7 @@
 // graphs.h - the position and velocity graphs and the animation column with its ball.
 //
-// Depends on: motion.h (the series, PlotDelay), exact.h (the exact curves), menus.h
+// Depends on: motion.h (the series, PlotDelay), exact.h (the exact curves), measurements.h
+// (the measured points), menus.h
 // (ReplotGraphs), the plotting toolkit (viewports, axes, automatic scaling).
 #pragma once
 
@@ -29,6 +30,8 @@ void DrawBall(double cx, double cy, double r, int16_t color);
 void MoveBall(int16_t i);
 // With ExactCurves on, the exact solution in graphs 1 and 2, under the numeric curves.
 void DrawExactCurves();
+// The measured points (measurements.h) as marks on graphs 1 and 2, where their scales hold them.
+void DrawMeasuredPoints();
 void PollPause(int16_t n);
 void Animate();
 void ShowGraphs();

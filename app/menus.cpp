@@ -6,7 +6,7 @@ MenuRec GraphMenu;
 int16_t ReplotGraphs;
 
 void ResetMenus() {
-  MainMenu = MenuRec{1, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
+  MainMenu = MenuRec{1, 6, {"", "Set data", "Graphs", "Options", "Help", "Quit", "Lab data"}};
   GraphMenu = MenuRec{1, 5, {"", "Plot", "Measure", "Help", "Return", "Step"}};
   ReplotGraphs = 1;
 }

@@ -22,7 +22,9 @@
 #include <string_view>
 
 #include "app/exact.h"
+#include "app/lab.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/options.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
@@ -33,7 +35,7 @@ constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
     "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
-    "                         [--save-dir DIR] [--exact] SCRIPT\n";
+    "                         [--save-dir DIR] [--exact] [--data FILE] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -48,6 +50,8 @@ constexpr const char* Help =
     "  --exact            the exact solution in yellow under the numeric curves\n"
     "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
     "                     folder), under names from --date and the run's clock\n"
+    "  --data FILE        measurements (a table of t and x) that the program starts with,\n"
+    "                     for its Lab data item and its graphs\n"
     "  --help, --version  this text, the version\n";
 
 constexpr int WriteFailedExitCode = 1;
@@ -144,6 +148,7 @@ enum : int {
   VersionOption,
   ExactOption,
   SaveDirOption,
+  DataOption,
 };
 
 constexpr option ToolOptions[] = {
@@ -156,6 +161,7 @@ constexpr option ToolOptions[] = {
     {"version", no_argument, nullptr, VersionOption},
     {"exact", no_argument, nullptr, ExactOption},
     {"save-dir", required_argument, nullptr, SaveDirOption},
+    {"data", required_argument, nullptr, DataOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -189,6 +195,15 @@ void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
     case SaveDirOption:
       if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long", true);
       break;
+    case DataOption: {
+      // A table that cannot be read is said as the reader says it, alone on its line.
+      char error[MeasurementErrorSize];
+      if (!SetDataFile(optarg, error, sizeof error)) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(UsageExitCode);
+      }
+      break;
+    }
     case LogOption:
       if (value.empty()) Fail("--log needs a file name", true);
       args.logPath = value;
