@@ -122,6 +122,10 @@ bool FitFromScreen() {
 }  // namespace
 
 bool SetDataFile(const char* path, char* error, int errorSize) {
+  if (path == nullptr) {
+    DataFile = "";
+    return true;
+  }
   if (!ReadMeasurementFile(path, error, errorSize)) return false;
   DataFile = path;
   return true;

@@ -19,7 +19,7 @@
 #pragma once
 
 // The measurements every run of the program starts with: the file read now, for --data;
-// false, with the reader's line in error, when it cannot be read. nullptr: none.
+// false, with the reader's line in error, when it cannot be read. nullptr: none again.
 bool SetDataFile(const char* path, char* error, int errorSize);
 // Puts the measurements of SetDataFile back (none without it): the program's start.
 void ResetLab();

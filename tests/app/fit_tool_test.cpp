@@ -3,6 +3,7 @@
 // lines and files it refuses with exit code 2.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,7 +22,8 @@ struct ToolRun {
 };
 
 ToolRun RunFit(const std::string& arguments) {
-  const std::string errors = testing::TempDir() + "fit-tool-stderr";
+  // one file a test process: ctest runs the tests side by side
+  const std::string errors = testing::TempDir() + "fit-tool-stderr-" + std::to_string(getpid());
   const std::string command = std::string(TABLE_TOOL) + " " + arguments + " 2>" + errors;
   ToolRun run{"", "", -1};
   FILE* pipe = popen(command.c_str(), "r");
@@ -51,7 +53,8 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
 
 // A table of 80 noisy positions of a motion under the model, b 0.05 for a 0.14 kg ball.
 std::string WriteMotion(int16_t model) {
-  const std::string path = testing::TempDir() + "fit-motion-" + std::to_string(model) + ".csv";
+  const std::string path = testing::TempDir() + "fit-motion-" + std::to_string(model) + "-" +
+                           std::to_string(getpid()) + ".csv";
   FILE* file = std::fopen(path.c_str(), "w");
   std::fputs("t,x\n", file);
   std::mt19937 generator(5);
