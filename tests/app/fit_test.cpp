@@ -76,7 +76,7 @@ TEST(Fit, NoiselessMotionOfEachModelIsRecovered) {
 
 // Over 200 seeds of noise on each motion, the fitted values lie within two of their standard
 // errors of the truth in at least 95 % of the cases (a Gaussian's two sigmas hold 95.4 %;
-// every value of every motion counts once a seed).
+// every value of every motion counts once a seed), and in no more than 98 %.
 TEST(Fit, TruthWithinTwoStandardErrorsInNinetyFivePercentOfNoisyFits) {
   constexpr int Seeds = 200;
   int within = 0, values = 0;
@@ -96,6 +96,8 @@ TEST(Fit, TruthWithinTwoStandardErrorsInNinetyFivePercentOfNoisyFits) {
     }
   }
   EXPECT_GE(within, 0.95 * values) << within << " of " << values;
+  // and not far more often: errors too large would hold the truth every time
+  EXPECT_LE(within, 0.98 * values) << within << " of " << values;
 }
 
 TEST(Fit, TheLawThatMadeTheDataFitsBest) {

@@ -69,11 +69,11 @@ int CountColor(int16_t viewport, int16_t color) {
   return count;
 }
 
-constexpr const char* FitScript = "key L\nwait 100\nkey Enter\nwait 3000\n";
+const std::string FitScript = "key L\nwait 100\nkey Enter\nwait 3000\n";
 
 // The fitted run is the table tool's motion for the values --fit prints, the step spreading
-// the 200 points over the span of the measurements (1.7 s - 0.4 s); its line stands on the message
-// line.
+// the 200 points over the span of the measurements (1.7 s - 0.4 s); its line stands on the
+// message line. The data screen keeps the fitted doubles: accepted unchanged, it runs the same.
 TEST(LabProgram, FitSetsTheRunOfTheFittedValuesAndSaysB) {
   const std::string file = Samples + "video-tracker.txt";
   LabStart start(file, "0.0011");
@@ -81,6 +81,8 @@ TEST(LabProgram, FitSetsTheRunOfTheFittedValuesAndSaysB) {
   ASSERT_TRUE(run.parsed) << run.error;
   EXPECT_EQ(LastMessage(run), "b = 0.00888 +/- 2.3e-05  rms 0.00275 m");
   EXPECT_EQ(SimState.ModelCode, 3);
+  const std::string again = "key R\nkey S\nwait 50\nkey Enter\nwait 3000\n";
+  ASSERT_TRUE(RunProgramScript(FitScript + again).parsed);
   int exitCode = 0;
   const std::string fit =
       Output(std::string(TABLE_TOOL) + " --fit " + file + " --model 3 --mass 0.0011", exitCode);
