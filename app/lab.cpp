@@ -43,27 +43,49 @@ constexpr const char* LabTemplate[LabLineCount + 1] = {
     "\"covers the measurements, and its points show on the graphs.\"",
 };
 
+constexpr int MaxFileName = 4096;
+
 Screen LabScreen;
-ShortString<80> DataFile;  // the --data file, read at every start; empty: none
-MeasuredMotion Kept;       // the measurements before a read, back when its fit fails
-ShortString<80> FitLine;   // the line of the fit just made, until it is shown
+char DataFile[MaxFileName];  // the --data file, read at every start; empty: none
+char FileRead[MaxFileName];  // the file of the measurements loaded, in full
+ShortString<80> FileShown;   // the file field's text for it: its end when it is too long
+MeasuredMotion Kept;         // the measurements before a read, back when its fit fails
+ShortString<80> FitLine;     // the line of the fit just made, until it is shown
 bool FitLineWaiting = false;
 
-// The file field's text without the spaces around it, into name.
-void FileName(char* name, int size) {
-  const char* text = LabScreen.items[FileField].text.c_str();
-  while (*text == ' ') ++text;
-  int length = static_cast<int>(std::strlen(text));
-  while (length > 0 && text[length - 1] == ' ') --length;
-  if (length >= size) length = size - 1;
-  std::memcpy(name, text, static_cast<size_t>(length));
-  name[length] = '\0';
+void CopyName(char* to, const char* from) {
+  std::snprintf(to, MaxFileName, "%s", from);
 }
 
-void SetFileField(const char* name) {
-  ShortString<80> text = name;
+// The file named in the field, without the spaces around it; while the field shows the file
+// loaded, that file's whole name.
+void FileName(char* name) {
+  const ShortString<80>& text = LabScreen.items[FileField].text;
+  if (FileShown.size() > 0 && text == FileShown.view()) {
+    CopyName(name, FileRead);
+    return;
+  }
+  const char* start = text.c_str();
+  while (*start == ' ') ++start;
+  int length = static_cast<int>(std::strlen(start));
+  while (length > 0 && start[length - 1] == ' ') --length;
+  std::snprintf(name, MaxFileName, "%.*s", length, start);
+}
+
+// The field shows the file loaded, or "..." and the end of a name longer than the field.
+void ShowFileRead(const char* name) {
+  CopyName(FileRead, name);
+  const int length = static_cast<int>(std::strlen(name));
+  ShortString<80> text;
+  if (length > FileFieldWidth) {
+    text = "...";
+    text.Append(name + length - (FileFieldWidth - 3));
+  } else {
+    text = name;
+  }
   while (text.size() < FileFieldWidth) text.Append(' ');
-  LabScreen.items[FileField].text.Assign(text.c_str(), FileFieldWidth);
+  FileShown = text;
+  LabScreen.items[FileField].text = FileShown;
 }
 
 // b with its standard error, or X0 and V0 for model 4, and the rms of the residuals.
@@ -100,8 +122,8 @@ bool Refuse(const char* message) {
 bool FitFromScreen() {
   const int16_t model = Round(FieldValue(LabScreen, ModelField));
   if (model < 1 || model > 4) return Refuse("The model is 1, 2, 3 or 4");
-  char name[FileFieldWidth + 1];
-  FileName(name, sizeof name);
+  static char name[MaxFileName];
+  FileName(name);
   Kept = Measured;
   char error[MeasurementErrorSize];
   if (name[0] != '\0' && !ReadMeasurementFile(name, error, sizeof error)) return Refuse(error);
@@ -113,6 +135,7 @@ bool FitFromScreen() {
     std::snprintf(message, sizeof message, "Model %d: %s; nothing changed", model, fit.Problem);
     return Refuse(message);
   }
+  if (name[0] != '\0') ShowFileRead(name);
   ApplyFit(fit);
   ShowFittedRun();
   SetFitLine(fit);
@@ -123,25 +146,26 @@ bool FitFromScreen() {
 
 bool SetDataFile(const char* path, char* error, int errorSize) {
   if (path == nullptr) {
-    DataFile = "";
+    DataFile[0] = '\0';
     return true;
   }
   if (!ReadMeasurementFile(path, error, errorSize)) return false;
-  DataFile = path;
+  CopyName(DataFile, path);
   return true;
 }
 
 void ResetLab() {
   FitLineWaiting = false;
   char error[MeasurementErrorSize];
-  if (DataFile.size() == 0 || !ReadMeasurementFile(DataFile.c_str(), error, sizeof error))
+  if (DataFile[0] == '\0' || !ReadMeasurementFile(DataFile, error, sizeof error))
     ForgetMeasurements();
 }
 
 void BuildLabScreen() {
   for (int16_t i = 1; i <= LabLineCount; ++i) SetTemplateLine(i, LabTemplate[i]);
   ParseScreen(LabScreen, LabLineCount);
-  SetFileField(DataFile.c_str());
+  FileShown = "";
+  if (DataFile[0] != '\0') ShowFileRead(DataFile);
 }
 
 void LabDataBranch() {

@@ -211,6 +211,20 @@ TEST(LabProgram, AFileOrFitThatFailsChangesNothing) {
   }
 }
 
+// A --data file whose name is longer than the field: the field shows its end after "...",
+// and Enter, the field unchanged, reads and fits the whole name.
+TEST(LabProgram, ALongFileNameIsShownByItsEndAndReadWhole) {
+  const std::string name = std::string(90, 'f') + ".txt";
+  const std::string path = testing::TempDir() + name;
+  Copy(Samples + "video-tracker.txt", path);
+  LabStart start(path, "0.0011");
+  const ScriptRun run = RunProgramScript(FitScript);
+  EXPECT_EQ(LastMessage(run), "b = 0.00888 +/- 2.3e-05  rms 0.00275 m");
+  EXPECT_NE(TranscriptText(run).find("\"..." + name.substr(name.size() - 61) + "\""),
+            std::string::npos)
+      << TranscriptText(run);
+}
+
 // projectile-replay --data: a table that cannot be read ends it at once with exit code 2 and
 // the reader's one line.
 TEST(LabProgram, DataOptionRefusesABadFileWithOneLine) {
