@@ -154,6 +154,15 @@ bool SetDataFile(const char* path, char* error, int errorSize) {
   return true;
 }
 
+// The field shows the name, and while it is unchanged the fit takes the measurements loaded.
+bool LoadMeasurementText(const char* name, const char* text, size_t size, char* error,
+                         int errorSize) {
+  if (!ReadMeasurementText(name, text, size, error, errorSize)) return false;
+  ShowFileRead(name);
+  FileRead[0] = '\0';
+  return true;
+}
+
 void ResetLab() {
   FitLineWaiting = false;
   char error[MeasurementErrorSize];

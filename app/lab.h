@@ -18,9 +18,16 @@
 // made on request, never in a loop.
 #pragma once
 
+#include <cstddef>
+
 // The measurements every run of the program starts with: the file read now, for --data;
 // false, with the reader's line in error, when it cannot be read. nullptr: none again.
 bool SetDataFile(const char* path, char* error, int errorSize);
+// Measurements given as text (the web page's file, drop or paste), called name; the Lab
+// data screen then shows the name and fits them. False, with the reader's line in error,
+// leaves the measurements as they were.
+bool LoadMeasurementText(const char* name, const char* text, size_t size, char* error,
+                         int errorSize);
 // Puts the measurements of SetDataFile back (none without it): the program's start.
 void ResetLab();
 void BuildLabScreen();

@@ -80,7 +80,8 @@ TEST(Measurements, EachBadInputIsOneLineNamingFileAndLineAndChangesNothing) {
       {"t;x\n0;1\n0,5;\n", "lab.csv:3: no number in the column 'x'"},
       {"t,x\n0,1\n0.5,1\n0.5,2\n", "lab.csv:4: the time 0.5 does not increase (after 0.5)"},
       {"t,x\n0,1\n0.5,1\n0.25,2\n", "lab.csv:4: the time 0.25 does not increase"},
-      {"t,x\r\n0,1\r\n\r\n# end\r\n", "lab.csv:4: rows of numbers: 1; a fit needs at least 3"},
+      {"t,x\r\n0,1\r\n\r\n1,2\r\n# end\r\n",
+       "lab.csv:5: rows of numbers: 2; a fit needs at least 3"},
       {"t,x\n0,1\n1,0x10\n", "lab.csv:3: '0x10' in the column 'x'"},
   };
   for (const auto& c : cases) {
