@@ -204,6 +204,8 @@ void ShowFitLine() {
   ShowMouse();
   ClickTracker tracker;
   int16_t x = 0, y = 0;
+  // A pass polls the keyboard and the mouse once, one tick of the poll clock that the
+  // platform paces; the key stays for the graph menu, the click only ends the line.
   while (!KeyPressed() && !PollClick(tracker, x, y)) {
   }
   HideMouse();

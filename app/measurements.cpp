@@ -38,15 +38,22 @@ struct Layout {
   int velocity;
 };
 
-// What is wrong at a line, for the caller; always false.
-[[gnu::format(printf, 5, 6)]] bool Complain(char* error, int size, const char* name, int line,
-                                            const char* format, ...) {
-  if (size <= 0) return false;
-  int length = std::snprintf(error, static_cast<size_t>(size), "%s:%d: ", name, line);
-  if (length < 0 || length >= size) return false;
+// The line being read, and where to say what is wrong with it.
+struct Where {
+  const char* name;  // the table's, for the message
+  int line;          // from 1; 0 for the file as a whole
+  char* error;
+  int size;
+};
+
+// "NAME:LINE: what is wrong" into the caller's error; always false.
+[[gnu::format(printf, 2, 3)]] bool Complain(const Where& at, const char* format, ...) {
+  if (at.size <= 0) return false;
+  int length = std::snprintf(at.error, static_cast<size_t>(at.size), "%s:%d: ", at.name, at.line);
+  if (length < 0 || length >= at.size) return false;
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(error + length, static_cast<size_t>(size - length), format, arguments);
+  std::vsnprintf(at.error + length, static_cast<size_t>(at.size - length), format, arguments);
   va_end(arguments);
   return false;
 }
@@ -154,16 +161,16 @@ bool LooksLikeData(std::string_view line) {
 
 // Reads the cell of column k of a data row into value, or says what is wrong.
 bool ReadCell(std::string_view line, const Layout& layout, int k, std::string_view column,
-              double& value, const char* name, int number, char* error, int size) {
+              double& value, const Where& at) {
   const std::string_view cell = Unquoted(Cell(line, layout.separator, k));
   if (CellValue(cell, layout, value)) return true;
   const int shown = cell.size() > QuotedLength ? QuotedLength : static_cast<int>(cell.size());
   if (cell.empty())
-    return Complain(error, size, name, number, "no number in the column '%.*s'",
-                    static_cast<int>(column.size()), column.data());
-  return Complain(error, size, name, number, "'%.*s%s' in the column '%.*s' is not a number", shown,
-                  cell.data(), cell.size() > QuotedLength ? "..." : "",
-                  static_cast<int>(column.size()), column.data());
+    return Complain(at, "no number in the column '%.*s'", static_cast<int>(column.size()),
+                    column.data());
+  return Complain(at, "'%.*s%s' in the column '%.*s' is not a number", shown, cell.data(),
+                  cell.size() > QuotedLength ? "..." : "", static_cast<int>(column.size()),
+                  column.data());
 }
 
 // The names of the header's columns, for the messages about a row.
@@ -173,23 +180,20 @@ struct ColumnNames {
 
 // One data row into Reading, or what is wrong with it.
 bool ReadRow(std::string_view line, const Layout& layout, const ColumnNames& columns,
-             const char* name, int number, char* error, int size) {
-  if (Reading.Count == MaxMeasurements)
-    return Complain(error, size, name, number, "more than %d rows", MaxMeasurements);
+             const Where& at) {
+  if (Reading.Count == MaxMeasurements) return Complain(at, "more than %d rows", MaxMeasurements);
   double t, x, v = 0;
-  if (!ReadCell(line, layout, layout.time, columns.time, t, name, number, error, size) ||
-      !ReadCell(line, layout, layout.position, columns.position, x, name, number, error, size))
+  if (!ReadCell(line, layout, layout.time, columns.time, t, at) ||
+      !ReadCell(line, layout, layout.position, columns.position, x, at))
     return false;
-  if (layout.velocity >= 0 &&
-      !ReadCell(line, layout, layout.velocity, columns.velocity, v, name, number, error, size))
+  if (layout.velocity >= 0 && !ReadCell(line, layout, layout.velocity, columns.velocity, v, at))
     return false;
   const int32_t i = Reading.Count;
   if (i > 0 && !(t > LastTime)) {
     char now[ShortestRealLength + 1], before[ShortestRealLength + 1];
     now[FormatShortest(t, now)] = '\0';
     before[FormatShortest(LastTime, before)] = '\0';
-    return Complain(error, size, name, number, "the time %s does not increase (after %s)", now,
-                    before);
+    return Complain(at, "the time %s does not increase (after %s)", now, before);
   }
   if (i == 0) Reading.TimeOffset = t;
   LastTime = t;
@@ -204,37 +208,34 @@ bool ReadRow(std::string_view line, const Layout& layout, const ColumnNames& col
 
 bool ReadMeasurementText(const char* name, const char* text, size_t size, char* error,
                          int errorSize) {
+  Where at{name, 0, error, errorSize};
   if (size > MaxMeasurementBytes)
-    return Complain(error, errorSize, name, 0, "larger than %zu bytes (2 MiB)",
-                    MaxMeasurementBytes);
+    return Complain(at, "larger than %zu bytes (2 MiB)", MaxMeasurementBytes);
   Reading.Count = 0;
   Reading.TimeOffset = 0;
   Layout layout{};
   layout.time = -1;
   ColumnNames columns;
   std::string_view rest(text, size);
-  int number = 0;
   while (!rest.empty()) {
-    ++number;
+    ++at.line;
     const size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (Skipped(line)) continue;
     if (layout.time >= 0) {
-      if (!ReadRow(line, layout, columns, name, number, error, errorSize)) return false;
+      if (!ReadRow(line, layout, columns, at)) return false;
       continue;
     }
     const Layout header = ReadHeader(line);
     if (header.time < 0) {
       if (LooksLikeData(line))
-        return Complain(error, errorSize, name, number,
-                        "no header naming a time column (t or time) above the numbers");
+        return Complain(at, "no header naming a time column (t or time) above the numbers");
       continue;  // a title line
     }
     if (header.position < 0)
-      return Complain(error, errorSize, name, number,
-                      "no position column (x, y, position or height) in the header");
+      return Complain(at, "no position column (x, y, position or height) in the header");
     layout = header;
     columns = {Unquoted(Cell(line, layout.separator, layout.time)),
                Unquoted(Cell(line, layout.separator, layout.position)),
@@ -242,24 +243,24 @@ bool ReadMeasurementText(const char* name, const char* text, size_t size, char* 
                                     : std::string_view()};
   }
   if (layout.time < 0)
-    return Complain(error, errorSize, name, number,
-                    "no header naming a time column (t or time) and a position column");
+    return Complain(at, "no header naming a time column (t or time) and a position column");
   if (Reading.Count < MinMeasurements)
-    return Complain(error, errorSize, name, number, "rows of numbers: %d; a fit needs at least %d",
-                    Reading.Count, MinMeasurements);
+    return Complain(at, "rows of numbers: %d; a fit needs at least %d", Reading.Count,
+                    MinMeasurements);
   Reading.HasVelocity = layout.velocity >= 0;
   Measured = Reading;
   return true;
 }
 
 bool ReadMeasurementFile(const char* path, char* error, int errorSize) {
+  const Where at{path, 0, error, errorSize};
   // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Complain(error, errorSize, path, 0, "cannot open: %s", std::strerror(errno));
+  if (fd < 0) return Complain(at, "cannot open: %s", std::strerror(errno));
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
-    return Complain(error, errorSize, path, 0, "not a regular file");
+    return Complain(at, "not a regular file");
   }
   size_t size = 0;
   while (size < sizeof FileText) {
@@ -268,7 +269,7 @@ bool ReadMeasurementFile(const char* path, char* error, int errorSize) {
     if (n < 0) {
       const int why = errno;
       close(fd);
-      return Complain(error, errorSize, path, 0, "cannot read: %s", std::strerror(why));
+      return Complain(at, "cannot read: %s", std::strerror(why));
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
