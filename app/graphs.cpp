@@ -25,6 +25,11 @@ constexpr int16_t AnimationGraph = 3;
 constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
 constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
 constexpr int16_t MeasuredColor = 11;  // light cyan: measured points, a colour no curve uses
+// The legend under the animation column's title, the one title every display shows between
+// the data screen and the graphs: yellow, or, where the display shows every colour as
+// white, the dots the exact curve is drawn with there.
+constexpr const char* ExactLegend[2] = {"yellow:", "exact"};
+constexpr const char* ExactDotsLegend[2] = {"dots:", "exact"};
 
 constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
 
@@ -174,16 +179,26 @@ void Animate() {
 
 // The exact solution at the times of the points, so that each of its segments stands
 // beside the numeric one; on the scales of the numeric run, cut at their edges.
+// A display of two colours draws it as a dot at each point instead, apart from the lines.
 void DrawExactCurves() {
   if (!ExactCurves || !ComputeExactMotion()) return;
+  const bool dots = GetMaxColor() < ExactColor;
   for (int16_t k = 1; k <= 2; ++k) {
     SelectViewport(k);
     SelectScale(k);
     SetColor(ExactColor);
     const double* s = k == 2 ? ExactVelocities : ExactPositions;
-    for (int16_t i = 2; i <= PointCount; ++i)
-      PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    for (int16_t i = 2; i <= PointCount; ++i) {
+      if (dots)
+        PlotClippedLine(SimState.Times[i], s[i], SimState.Times[i], s[i]);
+      else
+        PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    }
   }
+  SelectViewport(AnimationGraph);
+  for (int16_t line = 0; line < 2; ++line)
+    PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
+                 (dots ? ExactDotsLegend : ExactLegend)[line]);
 }
 
 // Inside the scale only: graphs drawn over, on an earlier run's scales, may not hold them all.

@@ -86,6 +86,19 @@ const char* DampingLineFor(int16_t modelCode) {
   return DampingTemplate[modelCode];
 }
 
+// Edits the screen until it is left with Esc (false) or with every one of its number fields
+// 1 to count holding a number (true): a bad field keeps the student on the screen, on that
+// field, with its error on the message line.
+bool EditUntilNumbers(Screen& screen, int16_t count) {
+  EditScreen(screen);
+  while (!ScreenEscaped(screen)) {
+    const int16_t bad = ReportBadFields(screen, 1, count);
+    if (bad == 0) return true;
+    ResumeEditScreen(screen, bad);
+  }
+  return false;
+}
+
 // A template line followed directly by a value written as an integer without leading
 // spaces, and by a filler: the value becomes a number field as wide as its digits plus the
 // filler's '+' marks.
@@ -186,8 +199,7 @@ void RunParameterScreen() {
   DefineInputPort(0, 0.45, 0, 0.93);
   ShowMessage(AcceptMessage);
   ShowDate();
-  EditScreen(ParameterScreen);
-  if (!ScreenEscaped(ParameterScreen)) {
+  if (EditUntilNumbers(ParameterScreen, 5)) {
     SimState.Mass = FieldValue(ParameterScreen, 1);
     SimState.DampCoef = FieldValue(ParameterScreen, 2);
     SimState.TimeStep = FieldValue(ParameterScreen, 3);
@@ -210,8 +222,7 @@ void RunOptionsScreen() {
   DefineInputPort(0, 1, 0, 0.92);
   ShowMessage(AcceptMessage);
   ShowDate();
-  EditScreen(OptionsScreen);
-  if (!ScreenEscaped(OptionsScreen)) {
+  if (EditUntilNumbers(OptionsScreen, 3)) {
     // Stored as typed, without a range or sign check; Round saturates what a field can hold
     // beyond 16 bits (9e99, -1e9) to 32767 or -32768.
     SimState.MethodCode = Round(FieldValue(OptionsScreen, 1));

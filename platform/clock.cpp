@@ -19,6 +19,7 @@ ClockState Clock;
 
 void Tick() {
   ++Clock.ticks;
+  NoticeTick(Clock.ticks);
   HostAdvance(Clock.ticks);
 }
 

@@ -76,6 +76,7 @@ int RunProgram(void (*program)()) {
   ResetKeyboard();
   ResetMouseDriver();
   ResetGraphics();
+  ResetNotice();
   FileMode = 2;
   try {
     program();

@@ -37,6 +37,13 @@ bool HasNumbersWriter();
 bool WriteNumbers(std::FILE* out);  // the program's writer; false without one or on failure
 const char* SaveFolder();           // as set; "" for the host's default
 
+// The notice of a save over the picture for 3 seconds (platform.h), when the program draws
+// one; the host calls it after HostSave's outcome is known.
+void ShowSaveNotice(const char* text);
+// The picture as the user is to see it: FrameBuffer(), or, while a notice stands, a copy
+// with the notice over it. Hosts present and shoot this; saves write FrameBuffer().
+const uint8_t* ShownPicture();
+
 // ---------------------------------------------------------------- what a host implements
 // Opens the display for a framebuffer of width x height; false when there is none
 // (no windowing system). Called by InitGraph.

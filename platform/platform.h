@@ -172,6 +172,16 @@ using NumbersWriter = bool (*)(std::FILE* out);
 void SetNumbersWriter(NumbersWriter writer);
 bool SetSaveFolder(const char* folder);
 
+// ---------------------------------------------------------------- the notice of a save
+// A save's notice ("Saved NAME", or why not) stands on the message line for 3 seconds of
+// the poll clock, drawn over the picture the host presents, never into the framebuffer:
+// what the program drew stays as it was, and so does every save. The toolkit names the
+// function that draws a message line; it draws the notice once, and returns false when the
+// line must not be covered now (nothing is shown then). EndNotice takes it away at once.
+using NoticeDrawer = bool (*)(const char* text);
+void SetNoticeDrawer(NoticeDrawer drawer);
+void EndNotice();
+
 // ---------------------------------------------------------------- program runs
 // Halt throws this; RunProgram catches it. Nothing else should.
 struct ProgramExit {

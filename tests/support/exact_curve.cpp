@@ -2,6 +2,7 @@
 #include "tests/support/exact_curve.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/exact.h"
 #include "app/motion.h"
@@ -49,6 +50,15 @@ bool OnExactCurve(int x, int y) {
   return false;
 }
 
+// The legend's two lines under the animation column's title, centred on the title's anchor
+// (MaxX div 30 below the column), 10 and 20 pixels lower, at most 7 characters wide.
+bool InExactLegend(int x, int y) {
+  const ViewportRec& v = ViewportTable[3];
+  const int cx = (v.x1 + v.x2) / 2;
+  const int cy = v.y2 + GetMaxX() / 30;
+  return std::abs(x - cx) <= 29 && y >= cy + 5 && y <= cy + 25;
+}
+
 }  // namespace
 
 std::string ExactCurveFault(const PngPicture& with, const PngPicture& without, int& differing) {
@@ -63,7 +73,8 @@ std::string ExactCurveFault(const PngPicture& with, const PngPicture& without, i
       ++differing;
       const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
       if (with.rgb[n] != yellow) return "pixel " + at + " differs and is not yellow";
-      if (!OnExactCurve(x, y)) return "yellow pixel " + at + " off the exact curve";
+      if (!OnExactCurve(x, y) && !InExactLegend(x, y))
+        return "yellow pixel " + at + " off the exact curve and its legend";
     }
   }
   return "";

@@ -201,25 +201,45 @@ TickLabel YTickLabel(double t, double yTic) {
   return FormatLabel(t, 4, DecimalsFor(yTic));
 }
 
+namespace {
+
+struct LabelAnchor {
+  int x, y, direction;
+};
+
 // d = MaxX div 30 is the distance from the viewport's edge, horizontally and vertically.
-void PutLabel(LabelPosition position, const char* text) {
-  if (position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+LabelAnchor AnchorOf(LabelPosition position) {
   const ViewportRec& v = ViewportTable[Settings.CurrentViewport];
   const int w = v.x2 - v.x1;
   const int h = v.y2 - v.y1;
   const int d = GetMaxX() / 30;
-  struct Anchor {
-    int x, y, direction;
-  };
-  const Anchor anchors[] = {
+  const LabelAnchor anchors[] = {
       {-2 * d, h / 2, VertDir}, {w + d, h / 2, VertDir}, {w / 2, -d, HorizDir},
       {w / 2, h + d, HorizDir}, {w / 2, d, HorizDir},
   };
-  const Anchor& a = anchors[position];
+  return anchors[position];
+}
+
+}  // namespace
+
+void PutLabel(LabelPosition position, const char* text) {
+  if (position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+  const LabelAnchor a = AnchorOf(position);
   SetLabelViewport();
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(Settings.TextFont, a.direction, Settings.TextSize);
   OutTextXY(a.x, a.y, ShortString<80>(text).c_str());
   SetTextJustify(LeftText, TopText);
   SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+}
+
+// A line of text is 8 x TextSize pixels high, and lines stand 2 x TextSize pixels apart.
+void PutLabelLine(LabelPosition position, int16_t line, const char* text) {
+  if (position < LabelAbove || position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+  const LabelAnchor a = AnchorOf(position);
+  SetLabelViewport();
+  SetTextJustify(CenterText, CenterText);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  OutTextXY(a.x, a.y + line * 10 * Settings.TextSize, ShortString<80>(text).c_str());
+  SetTextJustify(LeftText, TopText);
 }

@@ -55,3 +55,6 @@ TickLabel YTickLabel(double t, double yTic);
 
 // The text (cut to 80 characters) centred on an anchor beside or inside the viewport.
 void PutLabel(LabelPosition position, const char* text);
+// The text (cut to 80 characters) centred as PutLabel centres a title above, below or
+// inside the viewport, but `line` lines of text further down: a legend under the title.
+void PutLabelLine(LabelPosition position, int16_t line, const char* text);

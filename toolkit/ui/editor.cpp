@@ -77,10 +77,21 @@ void DrawChange(const ScreenItem& item, const EditStep& step) {
   }
 }
 
+// The first change of a field's text ends a field error that waits for it; the screen's own
+// line comes back, and drawing goes on in the input port.
+void EndErrorOnEdit() {
+  if (!ErrorWaiting()) return;
+  EndWaitingError();
+  SetViewPort(InputPort.left, InputPort.top, InputPort.right, InputPort.bottom, true);
+}
+
 // The rules' new state goes into the record, and what changed onto the screen. A field whose
 // text changes no longer keeps a number of its own: what is typed is what runs.
 void Apply(ScreenItem& item, int16_t& cursor, const EditStep& step) {
-  if (!(item.text == step.state.text.view())) item.keepsValue = false;
+  if (!(item.text == step.state.text.view())) {
+    item.keepsValue = false;
+    EndErrorOnEdit();
+  }
   item.text = step.state.text;
   cursor = step.state.cursor;
   DrawChange(item, step);
@@ -163,12 +174,23 @@ bool ConvertReal(const ShortString<80>& text, double& value) {
   return true;
 }
 
-void ReportFieldError(int16_t n) {
+ShortString<80> FieldErrorText(int16_t n) {
   ShortString<80> message(" INPUT SCREEN ERROR: Letters in Numeric field ");
   message.Append(RealToStr(n, 2, 0).c_str());
   message.Append(' ');
-  ShowMessage(message.c_str());
+  return message;
+}
+
+void ReportFieldError(int16_t n) {
+  ShowMessage(FieldErrorText(n).c_str());
   Beep();
+}
+
+// What FieldValue reads without complaint.
+bool FieldConverts(const Screen& screen, int16_t n) {
+  if (n < 1 || n > MaxScreenItems || screen[n].kind != NumberField) return false;
+  double value = 0;
+  return screen[n].keepsValue || ConvertReal(screen[n].text, value);
 }
 
 }  // namespace
@@ -369,10 +391,15 @@ void FieldAbove(const Screen& screen, int16_t& field) {
 void EditScreen(Screen& screen) {
   SetTextModeColors();
   DrawScreen(screen);
-  int16_t field = 0;
+  ResumeEditScreen(screen, 0);
+}
+
+void ResumeEditScreen(Screen& screen, int16_t field) {
   const char* exitKey = "return";
   if (HasEditableField(screen)) {
-    NextField(screen, field);
+    if (field < 1 || field > ItemCount(screen) || screen[field].kind == Label ||
+        screen[field].text.size() == 0)
+      NextField(screen, field);
     for (;;) {
       FieldMove move = EditField(screen, field, exitKey);
       if (move == FieldMove::Exit) break;
@@ -392,6 +419,19 @@ void SetFieldValue(Screen& screen, int16_t n, double value) {
   while (item.text.size() < width) item.text.Append(' ');
   item.keepsValue = !exact && std::isfinite(value);
   item.value = value;
+}
+
+int16_t ReportBadFields(const Screen& screen, int16_t first, int16_t last) {
+  int16_t firstBad = 0;
+  for (int16_t n = first; n <= last; ++n) {
+    if (FieldConverts(screen, n)) continue;
+    if (firstBad == 0) {
+      firstBad = n;
+      ShowWaitingError(FieldErrorText(n).c_str());
+    }
+    Beep();
+  }
+  return firstBad;
 }
 
 double FieldValue(const Screen& screen, int16_t n) {

@@ -12,6 +12,7 @@
 void ResetToolkit() {
   Settings = ToolkitSettings{};
   ResetPorts();
+  ResetMessageLine();
 }
 
 namespace {
@@ -66,6 +67,7 @@ void StartGraphics() {
   SetFullViewport();
   ClearScreen();
   ResetMouse();
+  SetNoticeDrawer(DrawNoticeLine);
 }
 
 void CloseGraphics() {

@@ -9,6 +9,37 @@
 #include "toolkit/ui/round.h"
 #include "toolkit/ui/settings.h"
 
+namespace {
+
+// What stands on the message line, so that a waiting error can give it back.
+struct MessageLine {
+  ShortString<80> standing;  // the last text of ShowMessage
+  bool dateShown = false;    // ShowDate drew the date button over it
+  bool errorWaiting = false;
+};
+
+MessageLine Strip;
+
+void DrawMessage(const char* message) {
+  ShortString<80> text(message);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  SetTextJustify(LeftText, TopText);
+  SetFullViewport();
+  if (text.size() > 0)
+    DrawBox(0, 0, static_cast<int16_t>(GetMaxX() - 1), StripBottom(), Settings.ForegroundColor,
+            Settings.BarColor);
+  else
+    DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
+  SetColor(Settings.LabelTextColor);
+  OutTextXY(Round(1.4 * Settings.CellWidth), Round(0.4 * Settings.CellHeight), text.c_str());
+}
+
+}  // namespace
+
+void ResetMessageLine() {
+  Strip = MessageLine{};
+}
+
 void SetFullViewport() {
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), false);
 }
@@ -50,6 +81,7 @@ int16_t BarRow() {
 }
 
 void ShowDate() {
+  if (!Strip.errorWaiting) Strip.dateShown = true;
   DrawButton(static_cast<int16_t>(GetMaxX() - 60), BarRow(), 0, DateText().c_str());
 }
 
@@ -67,17 +99,33 @@ ShortString<10> DateText() {
 }
 
 void ShowMessage(const char* message) {
-  ShortString<80> text(message);
-  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
-  SetTextJustify(LeftText, TopText);
-  SetFullViewport();
-  if (text.size() > 0)
-    DrawBox(0, 0, static_cast<int16_t>(GetMaxX() - 1), StripBottom(), Settings.ForegroundColor,
-            Settings.BarColor);
-  else
-    DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
-  SetColor(Settings.LabelTextColor);
-  OutTextXY(Round(1.4 * Settings.CellWidth), Round(0.4 * Settings.CellHeight), text.c_str());
+  Strip.standing = message;
+  Strip.dateShown = false;
+  Strip.errorWaiting = false;
+  DrawMessage(message);
+}
+
+void ShowWaitingError(const char* message) {
+  EndNotice();
+  Strip.errorWaiting = true;
+  DrawMessage(message);
+}
+
+bool ErrorWaiting() {
+  return Strip.errorWaiting;
+}
+
+bool DrawNoticeLine(const char* text) {
+  if (Strip.errorWaiting || !Settings.GraphicsOpen) return false;
+  DrawMessage(text);
+  return true;
+}
+
+void EndWaitingError() {
+  if (!Strip.errorWaiting) return;
+  Strip.errorWaiting = false;
+  DrawMessage(Strip.standing.c_str());
+  if (Strip.dateShown) ShowDate();
 }
 
 void FatalError(const char* message) {

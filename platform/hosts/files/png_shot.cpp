@@ -21,8 +21,7 @@ constexpr int BytesPerPixel = 3;
 uint8_t Rgb[MaxDisplayHeight * MaxDisplayWidth * BytesPerPixel];
 
 // Rows of the framebuffer are MaxDisplayWidth apart, whatever the display's width.
-void FillRgb(int width, int height) {
-  const uint8_t* frame = FrameBuffer();
+void FillRgb(const uint8_t* frame, int width, int height) {
   uint8_t* out = Rgb;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -63,9 +62,13 @@ bool IsRegularFile(std::FILE* file) {
 
 // libpng's own file writer removes whatever path it failed on, a device included; here the
 // file is opened, checked up to its close, and removed only when it is a regular file.
-std::string WriteScreenPng(std::FILE* file) {
-  FillRgb(DisplayWidth(), DisplayHeight());
+static std::string WritePicturePng(std::FILE* file, const uint8_t* frame) {
+  FillRgb(frame, DisplayWidth(), DisplayHeight());
   return WritePng(file, DisplayWidth(), DisplayHeight());
+}
+
+std::string WriteScreenPng(std::FILE* file) {
+  return WritePicturePng(file, FrameBuffer());
 }
 
 bool SaveScreenPng(const char* path, std::string& why) {
@@ -75,7 +78,7 @@ bool SaveScreenPng(const char* path, std::string& why) {
     return false;
   }
   bool regular = IsRegularFile(file);
-  why = WriteScreenPng(file);
+  why = WritePicturePng(file, ShownPicture());
   if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
   if (why.empty()) return true;
   if (regular) std::remove(path);

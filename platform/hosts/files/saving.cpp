@@ -92,9 +92,10 @@ bool WriteTo(int fd, bool numbers, std::string& why) {
   return written && closed;
 }
 
-void Report(bool numbers, const char* folder, const char* why) {
+void Report(bool numbers, const char* folder, const char* why, SaveOutcome& outcome) {
   std::fprintf(stderr, "%s: cannot save the %s in %s: %s\n", program_invocation_short_name,
                numbers ? "numbers" : "picture", folder, why);
+  std::snprintf(outcome.why, sizeof outcome.why, "%s", why);
 }
 
 }  // namespace
@@ -116,26 +117,36 @@ void PicturesFolder(char* out, int size) {
 
 SaveOutcome SaveToFolder(bool numbers, const char* folder, const SaveStamp& stamp) {
   SaveOutcome outcome;
-  if (numbers && !HasNumbersWriter()) return outcome;
+  if (numbers && !HasNumbersWriter()) {
+    std::snprintf(outcome.why, sizeof outcome.why, "the program has no numbers to save");
+    return outcome;
+  }
   char full[PATH_MAX];
   if (realpath(folder[0] != '\0' ? folder : ".", full) == nullptr) {
-    Report(numbers, folder, std::strerror(errno));
+    Report(numbers, folder, std::strerror(errno), outcome);
     return outcome;
   }
   std::string path;
   const int fd = CreateFree(full, stamp, numbers, outcome, path);
   if (fd < 0) {
-    Report(numbers, full, std::strerror(errno));
+    Report(numbers, full, std::strerror(errno), outcome);
     return outcome;
   }
   std::string why = "a write failed";
   outcome.saved = WriteTo(fd, numbers, why);
   if (!outcome.saved) {
     unlink(path.c_str());
-    Report(numbers, full, why.c_str());
+    Report(numbers, full, why.c_str(), outcome);
     return outcome;
   }
   std::printf("Saved %s\n", path.c_str());
   std::fflush(stdout);
   return outcome;
+}
+
+void SaveNotice(const SaveOutcome& outcome, char* out, int size) {
+  if (outcome.saved)
+    std::snprintf(out, static_cast<size_t>(size), "Saved %s", outcome.name);
+  else
+    std::snprintf(out, static_cast<size_t>(size), "Not saved: %s", outcome.why);
 }

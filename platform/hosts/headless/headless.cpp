@@ -160,7 +160,7 @@ void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
 // The name of a save is the program's date and the poll clock's time of day, from midnight
 // at the start of the run, so that a script saves under the same names every time; the
 // default folder is the current one. The transcript gets "saved NAME", or "beep" where the
-// window beeps for a save that failed.
+// window beeps for a save that failed; the message line says it, as in the window.
 void HostSave(bool numbers) {
   uint16_t year = 0;
   uint16_t month = 0;
@@ -179,6 +179,9 @@ void HostSave(bool numbers) {
     Transcribe("saved %s\n", outcome.name);
   else
     Transcribe("beep\n");
+  char notice[160];
+  SaveNotice(outcome, notice, sizeof notice);
+  ShowSaveNotice(notice);
 }
 
 void HostWriteText(const char* line) {

@@ -173,18 +173,19 @@ void SavePicture(const char* name) {
   web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), Page.width, Page.height);
 }
 
-void SaveNumbers(const char* name) {
+bool SaveNumbers(const char* name) {
   std::FILE* out = fmemopen(SavedNumbers, sizeof SavedNumbers, "w");
-  if (out == nullptr) return;
+  if (out == nullptr) return false;
   const bool written = WriteNumbers(out);
   const long length = std::ftell(out);
   std::fclose(out);
   if (!written || length <= 0) {
     web_show_notice("The numbers could not be saved.");
-    return;
+    return false;
   }
   web_download(name, "text/csv", reinterpret_cast<const uint8_t*>(SavedNumbers),
                static_cast<int>(length));
+  return true;
 }
 
 }  // namespace
@@ -256,12 +257,17 @@ void HostWriteText(const char* line) {
 }
 
 // The page downloads the file; the buttons under the canvas ask for it as F12 and Shift+F12.
+// The message line says so, as in the window.
 void HostSave(bool numbers) {
   if (numbers ? !HasNumbersWriter() : !Page.open) return;
   char name[64];
   SaveName(numbers, name, sizeof name);
+  bool saved = true;
   if (numbers)
-    SaveNumbers(name);
+    saved = SaveNumbers(name);
   else
     SavePicture(name);
+  char notice[96] = "Not saved: the numbers could not be written";
+  if (saved) std::snprintf(notice, sizeof notice, "Saved %s", name);
+  ShowSaveNotice(notice);
 }

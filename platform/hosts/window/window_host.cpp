@@ -593,7 +593,8 @@ void HostSound(int freqHz) {
   SpeakerSound(freqHz);
 }
 
-// Saves into --save-dir, by default the user's pictures folder.
+// Saves into --save-dir, by default the user's pictures folder; the title and the message
+// line say so, also in full screen.
 void HostSave(bool numbers) {
   char folder[4200];
   if (SaveFolder()[0] != '\0')
@@ -606,6 +607,9 @@ void HostSave(bool numbers) {
     ShowSavedTitle(outcome.name);
   else
     SpeakerBeep();
+  char notice[160];
+  SaveNotice(outcome, notice, sizeof notice);
+  ShowSaveNotice(notice);
 }
 
 void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bool /*vertical*/) {}
