@@ -158,6 +158,29 @@ void MoveBall(int16_t i) {
   DrawBall(cx, SimState.Positions[i], BallRadius, GraphColors[AnimationGraph]);
 }
 
+namespace {
+
+// The ball at point n, over an animation column that DrawGraph has just cleared.
+void PlaceBall(int16_t n) {
+  SelectViewport(AnimationGraph);
+  SelectScale(AnimationGraph);
+  const ScaleRec& s = ScaleTable[AnimationGraph];
+  SetColor(GraphColors[AnimationGraph]);
+  DrawBall((s.xMax + s.xMin) / 2, SimState.Positions[n], BallRadius, GraphColors[AnimationGraph]);
+}
+
+}  // namespace
+
+void DrawRunTo(int16_t n) {
+  if (n < 1) n = 1;
+  if (n > PointCount) n = PointCount;
+  for (int16_t i = 2; i <= n; ++i) {
+    DrawSegment(1, i);
+    DrawSegment(2, i);
+  }
+  PlaceBall(n);
+}
+
 // A plain key pauses until the next one; an extended key is its 0 and its scan code, which
 // the two reads consume whole, so it does not pause.
 void PollPause(int16_t n) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/menus.h"
+#include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
@@ -147,12 +148,22 @@ void ShowMainHelp() {
   ShowMessage("");
 }
 
+// Any key returns. A cursor or function key leaves its scan code for the graph menu to read
+// as a letter (Down leaves the P of Plot), but Del is read whole: its 83 is the S of Step.
+namespace {
+
+void WaitGraphHelpKey() {
+  if (ReadKey() == 0 && PeekKey() == ScanDel) ReadKey();
+}
+
+}  // namespace
+
 void ShowGraphHelp() {
   ClearScreen();
   DefineInputPort(0, 1, 0, 0.92);
   ShowMessage("Press <Enter> to return to the graph menu.");
   DrawScreen(GraphHelpScreen);
-  WaitKey();
+  WaitGraphHelpKey();
   ShowMessage("");
 }
 

@@ -95,6 +95,9 @@ void OutTextXY(int x, int y, const char* text);
 // A key waits in a buffer of 16 codes; an extended key is the code 0 and its scan code.
 bool KeyPressed();
 uint8_t ReadKey();
+// The code that ReadKey would give next, left in the buffer; -1 when none waits (then it is
+// a poll, as KeyPressed is).
+int16_t PeekKey();
 
 // Character codes of the keys that are not printable (Ctrl+letter gives 1 to 26).
 constexpr uint8_t KeyBackspace = 8;

@@ -330,6 +330,10 @@ TEST(DrawMenuBar, NoItemOverlapsAnotherOrTheDate) {
       ASSERT_TRUE(run.parsed) << run.error;
       const int count = menu.Count;
       const int half = MenuButtonHalfWidth(menu.Count);
+      if (count <= 6) {  // as wide and as far apart as the bars of five
+        EXPECT_EQ(half, 40);
+        for (int16_t i = 1; i <= count; ++i) EXPECT_EQ(MenuButtonX(i, menu.Count), 90 * i - 50);
+      }
       std::vector<int> lefts;
       for (int i = 1; i <= count; ++i) lefts.push_back(MenuButtonX(i, menu.Count) - half);
       lefts.push_back(GetMaxX() - 60 - 5 * Settings.CellWidth);  // the date's box
