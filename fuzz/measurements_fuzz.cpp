@@ -17,24 +17,26 @@ namespace {
 
 constexpr int32_t MaxFitted = 200;  // rows fitted: larger tables only time the solver
 
-void CheckRead(const char* text, size_t size) {
+// True when the text was read.
+bool CheckRead(const char* text, size_t size) {
   Measured.Count = 7;  // a mark that a failed read must leave
   char error[MeasurementErrorSize];
   if (!ReadMeasurementText("t.csv", text, size, error, sizeof error)) {
     Require(Measured.Count == 7, "a failed read leaves the measurements");
     Require(std::strncmp(error, "t.csv:", 6) == 0, "the error names the table");
     Require(std::strchr(error, '\n') == nullptr, "the error is one line");
-    return;
+    return false;
   }
   Require(Measured.Count >= MinMeasurements && Measured.Count <= MaxMeasurements,
           "the rows are within their bounds");
   Require(Measured.Times[0] == 0, "the first time is 0");
   for (int32_t i = 1; i < Measured.Count; ++i)
     Require(Measured.Times[i] >= Measured.Times[i - 1], "the times do not go back");
+  return true;
 }
 
 void CheckFit() {
-  if (Measured.Count < MinMeasurements || Measured.Count > MaxFitted) return;
+  if (Measured.Count > MaxFitted) return;
   for (int16_t model = 1; model <= 4; ++model) {
     FitResult fit;
     if (!FitMeasurements(Measured, model, 0.14, fit)) {
@@ -50,7 +52,6 @@ void CheckFit() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CheckRead(reinterpret_cast<const char*>(data), size);
-  CheckFit();
+  if (CheckRead(reinterpret_cast<const char*>(data), size)) CheckFit();
   return 0;
 }
