@@ -8,6 +8,7 @@
 #include "app/measurements.h"
 #include "app/menus.h"
 #include "app/motion.h"
+#include "app/numbers.h"
 #include "app/screens.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
@@ -120,7 +121,10 @@ bool Refuse(const char* message) {
 // Reads the file named on the screen (the measurements loaded when it is empty) and fits
 // the model; true when the run has taken the fit.
 bool FitFromScreen() {
+  double typed = 0;
+  const bool number = ParseReal(LabScreen.items[ModelField].text.view(), typed);
   const int16_t model = Round(FieldValue(LabScreen, ModelField));
+  if (!number) return false;  // the field's error stands on the message line
   if (model < 1 || model > 4) return Refuse("The model is 1, 2, 3 or 4");
   static char name[MaxFileName];
   FileName(name);

@@ -406,6 +406,8 @@ FAULTS = [
           [(GRAPHS, "(k == 2 && !Measured.HasVelocity)", "false")]),
     Fault("lab-marks-curve-colour", "the measured points are drawn in the position curve's colour",
           [(GRAPHS, "constexpr int16_t MeasuredColor = 11;", "constexpr int16_t MeasuredColor = 10;")]),
+    Fault("lab-model-unchecked", "a model of 7 on the Lab data screen is not said to be 1 to 4",
+          [("app/lab.cpp", '  if (model < 1 || model > 4) return Refuse("The model is 1, 2, 3 or 4");', "")]),
     Fault("lab-data-bad-file-runs", "projectile-replay --data with a bad file runs without it",
           [("tools/projectile_replay.cpp", '        std::fprintf(stderr, "%s\\n", error);\n        std::exit(UsageExitCode);',
             '        std::fprintf(stderr, "%s\\n", error);')]),

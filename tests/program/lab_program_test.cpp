@@ -211,6 +211,24 @@ TEST(LabProgram, AFileOrFitThatFailsChangesNothing) {
   }
 }
 
+// A model other than 1 to 4 is refused on the message line, and a field that is no number
+// keeps the field's own error there.
+TEST(LabProgram, TheModelIsOneToFour) {
+  LabStart start(Samples + "video-tracker.txt");
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {{"7", "The model is 1, 2, 3 or 4"},
+               {"x", " INPUT SCREEN ERROR: Letters in Numeric field  2 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const ScriptRun run = RunProgramScript("key L\nwait 100\nkey Tab\ntype " +
+                                           std::string(c.typed) + "\nkey Enter\nwait 100\n");
+    EXPECT_EQ(LastMessage(run), c.message);
+    EXPECT_EQ(SimState.ModelCode, 3);
+  }
+}
+
 // A --data file whose name is longer than the field: the field shows its end after "...",
 // and Enter, the field unchanged, reads and fits the whole name.
 TEST(LabProgram, ALongFileNameIsShownByItsEndAndReadWhole) {
