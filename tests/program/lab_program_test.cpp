@@ -127,20 +127,21 @@ TEST(LabProgram, MeasuredPointsAreMarksOnTheGraphs) {
   for (int16_t v = 1; v <= 3; ++v) EXPECT_EQ(CountColor(v, MarkColor), 0);
 }
 
-// Three points far below the default run (at 0, 2 and 4 s once shifted), which its scale then
-// reaches: a filled 3 x 3 mark
-// on a colour display, a 5 x 5 ring with a cleared inside on a two-colour one.
+// Three points far below the default run, which falls to -87 m in 10 s, the last after its
+// end (at 0, 7 and 19.5 s once shifted): its scales reach them, and each is a filled 3 x 3
+// mark on a colour display, a 5 x 5 ring with a cleared inside on a two-colour one.
 TEST(LabProgram, MarksAreOnTheScalesAndHollowOnTwoColourDisplays) {
   const std::string path = testing::TempDir() + "lab-far-" + std::to_string(getpid()) + ".csv";
   std::FILE* file = std::fopen(path.c_str(), "w");
-  std::fputs("t,x\n1,-30\n3,-50\n5,-70\n", file);
+  std::fputs("t,x\n1,-310\n8,-480\n20.5,-650\n", file);
   std::fclose(file);
   LabStart start(path);
   for (DisplayKind display : {DisplayKind::Vga, DisplayKind::Cga}) {
     ScriptRunOptions options;
     options.display = display;
     ASSERT_TRUE(RunProgramScript("key G\nwait 3000\n", options).parsed);
-    EXPECT_LE(ScaleTable[1].yMin, -70);
+    EXPECT_LE(ScaleTable[1].yMin, -650);
+    EXPECT_GE(ScaleTable[1].xMax, 19.5);
     SelectViewport(1);
     SelectScale(1);
     for (int32_t i = 1; i < Measured.Count; ++i) {  // the first, at t = 0, is on the axis
