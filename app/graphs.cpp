@@ -1,10 +1,13 @@
 // graphs.cpp - the position and velocity graphs and the animation column.
 #include "app/graphs.h"
 
+#include <cmath>
+
 #include "app/exact.h"
 #include "app/measurements.h"
 #include "app/menus.h"
 #include "app/motion.h"
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
 #include "toolkit/plot/axes.h"
@@ -86,6 +89,42 @@ void DrawMark(int16_t px, int16_t py) {
   Bar(px - 1, py - 1, px + 1, py + 1);
 }
 
+// A graph with axes, as scaled: its title, the names and units of its axes, their ranges.
+void DescribeGraph(int16_t k) {
+  if (k == AnimationGraph) return;
+  const ScaleRec& s = ScaleTable[k];
+  Description graph{DescriptionKind::Graph};
+  graph.numbers[0] = k;
+  graph.texts[0] = Titles[k];
+  graph.texts[1] = AxisNames[k].horizontal.c_str();
+  graph.texts[2] = AxisUnits[k].horizontal.c_str();
+  graph.texts[3] = AxisNames[k].vertical.c_str();
+  graph.texts[4] = AxisUnits[k].vertical.c_str();
+  graph.reals[0] = s.xMin;
+  graph.reals[1] = s.xMax;
+  graph.reals[2] = s.yMin;
+  graph.reals[3] = s.yMax;
+  Describe(graph);
+}
+
+// When the animation has drawn the last point: the highest point and its time (the first
+// of equal ones; points that are no number are passed over), and the last point's time,
+// position and speed.
+void DescribeSummary() {
+  int16_t top = 0;
+  for (int16_t i = 1; i <= PointCount; ++i)
+    if (std::isfinite(SimState.Positions[i]) &&
+        (top == 0 || SimState.Positions[i] > SimState.Positions[top]))
+      top = i;
+  Description summary{DescriptionKind::Summary};
+  summary.reals[0] = top > 0 ? SimState.Times[top] : NAN;
+  summary.reals[1] = top > 0 ? SimState.Positions[top] : NAN;
+  summary.reals[2] = SimState.Times[PointCount];
+  summary.reals[3] = SimState.Positions[PointCount];
+  summary.reals[4] = std::fabs(SimState.Velocities[PointCount]);
+  Describe(summary);
+}
+
 }  // namespace
 
 void ResetGraphs() {
@@ -124,6 +163,7 @@ void DrawGraph(int16_t k) {
   }
   SetColor(GraphColors[k]);
   PutLabel(LabelBelow, Titles[k]);
+  DescribeGraph(k);
 }
 
 void DrawSegment(int16_t k, int16_t i) {
@@ -248,4 +288,5 @@ void ShowGraphs() {
   DrawExactCurves();
   DrawMeasuredPoints();
   Animate();
+  DescribeSummary();
 }

@@ -3,12 +3,14 @@
 #include "app/screens.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/menus.h"
 #include "app/motion.h"
 #include "app/numbers.h"
 #include "app/options.h"
+#include "platform/description.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/ports.h"
@@ -131,9 +133,13 @@ PresetIndex PresetOfLine(int16_t line) {
 // in the 36th.
 constexpr int16_t ParameterColumns = 35;
 
-// The template line with its first field widened for a preset's value, as far as the line
-// stays inside the data screen's port; SetFieldValue then puts the value into it.
-void SetPresetLine(int16_t number, const char* text, double value) {
+// Where the first field of a template line starts and ends, and how wide it may grow while
+// the line stays inside the data screen's port.
+struct FieldPlace {
+  int start, end, room;
+};
+
+FieldPlace FirstField(const char* text) {
   int start = 0;
   for (bool quoted = false; text[start] != '\0'; ++start) {
     if (text[start] == '"') quoted = !quoted;
@@ -144,7 +150,22 @@ void SetPresetLine(int16_t number, const char* text, double value) {
   int last = static_cast<int>(std::strlen(text));
   while (last > 0 && text[last - 1] == ' ') --last;
   if (last > 0 && text[last - 1] == '"') --last;  // a closing quote takes no column
-  const int room = end - start + std::max(0, ParameterColumns - last);
+  return {start, end, end - start + std::max(0, ParameterColumns - last)};
+}
+
+// The room of a preset's field; the damping line's is the least of every model's, as the
+// options screen may change the model after start.
+int PresetRoom(PresetIndex k, int16_t line) {
+  if (k != DampPreset) return FirstField(ParameterTemplate[line]).room;
+  int room = ParameterColumns;
+  for (const char* text : DampingTemplate) room = std::min(room, FirstField(text).room);
+  return room;
+}
+
+// The template line with its first field widened for a preset's value, as far as the line
+// stays inside the data screen's port; SetFieldValue then puts the value into it.
+void SetPresetLine(int16_t number, const char* text, double value) {
+  const auto [start, end, room] = FirstField(text);
   bool exact = false;
   const ShortString<80> shown = FittingText(value, static_cast<int16_t>(room), exact);
   ShortString<80> line;
@@ -152,6 +173,28 @@ void SetPresetLine(int16_t number, const char* text, double value) {
   for (int width = 0; width < std::max(end - start, shown.size()); ++width) line.Append('+');
   line.Append(text + end);
   SetTemplateLine(number, line.c_str());
+}
+
+// What each field's number counts, as the screens write it after the field; the damping
+// coefficient's by the model, as its line. The options screen's fields take codes.
+constexpr const char* ParameterUnits[6] = {"", "kg", nullptr, "sec", "m", "m/sec"};
+constexpr const char* DampingUnits[5] = {"(no drag)", "N-s/m", "N", "N-(s/m)**2", "(not used)"};
+constexpr const char* OptionsUnits[4] = {
+    "", "code: 1 Euler, 2 RK2, 3 RK4", "code: 1 Viscous, 2 Friction, 3 Newton Drag, 4 User defined",
+    "arbitrary units"};
+
+void DescribeUnit(int16_t field, const char* unit) {
+  Description d{DescriptionKind::Unit};
+  d.numbers[0] = field;
+  d.texts[0] = unit;
+  Describe(d);
+}
+
+void DescribeParameterUnits() {
+  const int16_t model = SimState.ModelCode;
+  for (int16_t n = 1; n <= 5; ++n)
+    DescribeUnit(n,
+                 n == 2 ? DampingUnits[model >= 1 && model <= 4 ? model : 0] : ParameterUnits[n]);
 }
 
 // The field of each data-screen line, by line.
@@ -173,6 +216,22 @@ int16_t FieldOfLine(int16_t line) {
 }
 
 }  // namespace
+
+bool PresetsFitTheirFields(char* message, int size) {
+  for (int16_t line = 1; line <= ParameterLineCount; ++line) {
+    const PresetIndex k = PresetOfLine(line);
+    const char* text = PresetText(k);
+    if (text == nullptr) continue;
+    const int room = PresetRoom(k, line);
+    if (static_cast<int>(std::strlen(text)) <= room) continue;
+    std::snprintf(message, static_cast<size_t>(size),
+                  "--%s: '%s' is wider than its field on the data screen, which holds %d "
+                  "characters",
+                  PresetName(k), text, room);
+    return false;
+  }
+  return true;
+}
 
 // A preset replaces the default number of its field, so that every build of the screen
 // starts from it; a field keeps the preset's double where its exact text does not fit.
@@ -199,6 +258,7 @@ void RunParameterScreen() {
   DefineInputPort(0, 0.45, 0, 0.93);
   ShowMessage(AcceptMessage);
   ShowDate();
+  DescribeParameterUnits();
   if (EditUntilNumbers(ParameterScreen, 5)) {
     SimState.Mass = FieldValue(ParameterScreen, 1);
     SimState.DampCoef = FieldValue(ParameterScreen, 2);
@@ -222,6 +282,7 @@ void RunOptionsScreen() {
   DefineInputPort(0, 1, 0, 0.92);
   ShowMessage(AcceptMessage);
   ShowDate();
+  for (int16_t n = 1; n <= 3; ++n) DescribeUnit(n, OptionsUnits[n]);
   if (EditUntilNumbers(OptionsScreen, 3)) {
     // Stored as typed, without a range or sign check; Round saturates what a field can hold
     // beyond 16 bits (9e99, -1e9) to 32767 or -32768.

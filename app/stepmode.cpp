@@ -9,6 +9,7 @@
 
 #include "app/graphs.h"
 #include "app/menus.h"
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/axes.h"
 #include "toolkit/plot/measure.h"
@@ -352,6 +353,14 @@ void ShowPoint(int16_t i) {
   MarkPoint(i);
   DrawStepView(i);
   ShowMessage(PointReading(i).c_str());
+  Description point{DescriptionKind::StepPoint};
+  point.numbers[0] = i;
+  point.numbers[1] = PointCount;
+  point.reals[0] = SimState.Times[i];
+  point.reals[1] = SimState.Positions[i];
+  point.reals[2] = SimState.Velocities[i];
+  point.reals[3] = SimState.Accelerations[i];
+  Describe(point);
 }
 
 // A click inside the position or the velocity graph: the point nearest its time.

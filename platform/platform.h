@@ -163,6 +163,10 @@ void WriteTextLine(const char* text);  // a line on the text screen
 // device); off unless the program is asked to be verbose.
 void SetVerbose(bool on);
 bool Verbose();
+// Whether the hosts that can speak say what the program shows (the window: through the
+// speech service); off unless the program is asked to speak.
+void SetSpeaking(bool on);
+bool Speaking();
 [[noreturn]] void Halt(int exitCode);
 
 // ---------------------------------------------------------------- saving

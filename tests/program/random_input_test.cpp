@@ -155,6 +155,7 @@ constexpr ScreenMark Marks[] = {
     {"measure mode", "Click inside one of the graphs", Reach::WithMouse},
     {"a measurement", "Click outside graphs to return", Reach::WithMouse},
     {"measure without mouse", "Measuring needs a mouse", Reach::WithoutMouse},
+    {"step mode", " m/s^2", Reach::Always},
     {"banner", "Vantor ver 6.01", Reach::Always},
     {"field error", "INPUT SCREEN ERROR: Letters in Numeric field", Reach::Always},
     {"tick size error", "Error in ticSize or Scale Selection", Reach::Maybe},

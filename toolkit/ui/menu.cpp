@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/settings.h"
@@ -18,6 +19,7 @@ struct MenuState {
   const MenuRec* menu = nullptr;                // nullptr outside RunMenu
   int16_t count = 0;                            // the menu's Count, kept within 1..10
   int16_t firstLetters[MenuCapacity + 1] = {};  // indexed 1 to count, as stored on entry
+  int16_t described = 0;                        // the highlighted item last described
 };
 
 MenuState Running;
@@ -105,6 +107,37 @@ bool AwaitEvent(MenuRec& menu, ClickTracker& tracker) {
   }
 }
 
+// The menu as it opens, its items in order; then each move of the highlight.
+void DescribeMenu(const MenuRec& menu) {
+  Description open{DescriptionKind::Menu};
+  open.numbers[0] = Running.count;
+  open.numbers[1] = menu.Choice;
+  Describe(open);
+  for (int16_t i = 1; i <= Running.count; ++i) {
+    Description item{DescriptionKind::MenuItem};
+    item.numbers[0] = i;
+    item.numbers[1] = i == menu.Choice ? 1 : 0;
+    item.texts[0] = menu.Items[i].c_str();
+    Describe(item);
+  }
+  Running.described = menu.Choice;
+}
+
+void DescribeHighlight(const MenuRec& menu) {
+  if (menu.Choice == Running.described) return;
+  Description moved{DescriptionKind::Highlight};
+  moved.numbers[0] = menu.Choice;
+  moved.texts[0] = menu.Items[menu.Choice].c_str();
+  Describe(moved);
+  Running.described = menu.Choice;
+}
+
+void DescribeChoice(const MenuRec& menu) {
+  Description chosen{DescriptionKind::MenuClosed};
+  chosen.numbers[0] = menu.Choice;
+  Describe(chosen);
+}
+
 void EraseStrip() {
   DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
 }
@@ -141,14 +174,18 @@ void RunMenu(MenuRec& menu) {
   Running.menu = &menu;
   Running.count = UsableCount(menu.Count);
   TakeFirstLetters(menu);
+  WrapChoice(menu);
+  DescribeMenu(menu);
   bool chosen = false;
   while (!chosen) {
     WrapChoice(menu);
+    DescribeHighlight(menu);
     DrawMenuBar();
     chosen = AwaitEvent(menu, tracker);
   }
   HideMouse();
   EraseStrip();
+  DescribeChoice(menu);
   Running.menu = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/round.h"
@@ -19,6 +20,13 @@ struct MessageLine {
 };
 
 MessageLine Strip;
+
+void DescribeMessage(const ShortString<80>& text, bool error) {
+  Description line{DescriptionKind::Message};
+  line.numbers[0] = error ? 1 : 0;
+  line.texts[0] = text.c_str();
+  Describe(line);
+}
 
 void DrawMessage(const char* message) {
   ShortString<80> text(message);
@@ -98,17 +106,31 @@ ShortString<10> DateText() {
   return ShortString<10>(text);
 }
 
-void ShowMessage(const char* message) {
+namespace {
+
+void StandMessage(const char* message, bool error) {
   Strip.standing = message;
   Strip.dateShown = false;
   Strip.errorWaiting = false;
   DrawMessage(message);
+  DescribeMessage(Strip.standing, error);
+}
+
+}  // namespace
+
+void ShowMessage(const char* message) {
+  StandMessage(message, false);
+}
+
+void ShowErrorMessage(const char* message) {
+  StandMessage(message, true);
 }
 
 void ShowWaitingError(const char* message) {
   EndNotice();
   Strip.errorWaiting = true;
   DrawMessage(message);
+  DescribeMessage(ShortString<80>(message), true);
 }
 
 bool ErrorWaiting() {
@@ -125,11 +147,12 @@ void EndWaitingError() {
   if (!Strip.errorWaiting) return;
   Strip.errorWaiting = false;
   DrawMessage(Strip.standing.c_str());
+  DescribeMessage(Strip.standing, false);
   if (Strip.dateShown) ShowDate();
 }
 
 void FatalError(const char* message) {
-  ShowMessage(message);
+  ShowErrorMessage(message);
   WaitKey();
   Halt(1);
 }

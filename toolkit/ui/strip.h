@@ -39,6 +39,8 @@ void ShowDate();
 ShortString<10> DateText();
 // Draws the message at once; an error that waits ends with it (its screen has been left).
 void ShowMessage(const char* message);
+// The same, described as an error: a wrong input or a fatal one, not a hint or a reading.
+void ShowErrorMessage(const char* message);
 // The message as an error that stays until EndWaitingError or the next ShowMessage.
 void ShowWaitingError(const char* message);
 bool ErrorWaiting();

@@ -58,15 +58,16 @@ bool IsRegularFile(std::FILE* file) {
   return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace
-
-// libpng's own file writer removes whatever path it failed on, a device included; here the
-// file is opened, checked up to its close, and removed only when it is a regular file.
-static std::string WritePicturePng(std::FILE* file, const uint8_t* frame) {
+// The shown picture for a shot, the framebuffer for a save.
+std::string WritePicturePng(std::FILE* file, const uint8_t* frame) {
   FillRgb(frame, DisplayWidth(), DisplayHeight());
   return WritePng(file, DisplayWidth(), DisplayHeight());
 }
 
+}  // namespace
+
+// libpng's own file writer removes whatever path it failed on, a device included; here the
+// file is opened, checked up to its close, and removed only when it is a regular file.
 std::string WriteScreenPng(std::FILE* file) {
   return WritePicturePng(file, FrameBuffer());
 }
