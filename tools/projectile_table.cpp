@@ -117,9 +117,10 @@ void TakeOption(int c, const char* value) {
     FitPath = value;
     return;
   }
-  if (c == PresetOptionCode + ModelPreset && std::strcmp(value, "all") == 0) {
-    FitAllModels = true;
-    return;
+  // Of --model all and --model N, the last one given counts, as of every preset.
+  if (c == PresetOptionCode + ModelPreset) {
+    FitAllModels = std::strcmp(value, "all") == 0;
+    if (FitAllModels) return;
   }
   for (PresetIndex k : {DampPreset, TimeStepPreset, X0Preset, V0Preset, MethodPreset})
     if (c == PresetOptionCode + k && NotWithFit == nullptr) NotWithFit = PresetName(k);

@@ -103,6 +103,11 @@ TEST(FitTool, OneModelAndItsNumbersInTheShortestForm) {
       RunFit("--model 1 --mass 0.14 --damp " + rows[1][1] + " --x0 " + x0 + " --v0 " + rows[1][5]);
   EXPECT_EQ(Rows(table.out)[1][2], x0);
   EXPECT_EQ(Rows(RunFit("--fit " + WriteMotion(1) + " --mass 0.14").out)[1][0], "3");
+  // Of --model all and --model N, the last one given counts.
+  const auto last = Rows(RunFit("--fit " + WriteMotion(1) + " --model all --model=1").out);
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_EQ(last[1][0], "1");
+  EXPECT_EQ(Rows(RunFit("--fit " + WriteMotion(1) + " --model 1 --model all").out).size(), 5u);
 }
 
 TEST(FitTool, FailedFitsAreEmptyRowsWithOneLineEach) {
