@@ -139,7 +139,8 @@ const char* LanguageCode() {
 }
 
 const char* Tr(const char* text) {
-  if (Chosen == &Languages[0] || Chosen == &Languages[1] || text[0] == '\0') return text;
+  if (text == nullptr || text[0] == '\0' || Chosen == &Languages[0] || Chosen == &Languages[1])
+    return text;
   return dgettext(Domain, text);
 }
 

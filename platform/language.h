@@ -29,7 +29,8 @@ void LanguageFromEnvironment();
 // "C", "en", "de", "fr" or "es".
 const char* LanguageCode();
 
-// TEXT in the chosen language, TEXT itself in C and English or without a translation.
+// TEXT in the chosen language, TEXT itself in C and English or without a translation (an
+// empty TEXT or none, too).
 const char* Tr(const char* text) __attribute__((format_arg(1)));
 
 // The decimal separator that the screen shows and that fields accept besides the dot.

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "app/exact.h"
+#include "app/lab.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/options.h"
 #include "app/screens.h"
 #include "platform/hosts/headless/headless.h"
@@ -36,7 +38,7 @@ constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
     "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
-    "                         [--save-dir DIR] [--exact] [--lang CODE] SCRIPT\n";
+    "                         [--save-dir DIR] [--exact] [--data FILE] [--lang CODE] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -52,6 +54,8 @@ constexpr const char* Help =
     "  --exact            the exact solution in yellow under the numeric curves\n"
     "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
     "                     folder), under names from --date and the run's clock\n"
+    "  --data FILE        measurements (a table of t and x) that the program starts with,\n"
+    "                     for its Lab data item and its graphs\n"
     "  --lang CODE        the language of the texts shown: en, de, fr or es (default: C,\n"
     "                     the English texts, whatever the locale)\n"
     "  --help, --version  this text, the version\n";
@@ -150,6 +154,7 @@ enum : int {
   VersionOption,
   ExactOption,
   SaveDirOption,
+  DataOption,
   LangOption,
 };
 
@@ -159,7 +164,8 @@ constexpr CommandOption ToolOptions[] = {
     {"date", true, DateOption},        {"log", true, LogOption},
     {"timeout", true, TimeoutOption},  {"help", false, HelpOption},
     {"version", false, VersionOption}, {"exact", false, ExactOption},
-    {"save-dir", true, SaveDirOption}, {"lang", true, LangOption},
+    {"save-dir", true, SaveDirOption}, {"data", true, DataOption},
+    {"lang", true, LangOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -206,6 +212,15 @@ void TakeOption(int c, std::string_view value, Arguments& args) {
       if (!SetSaveFolder(std::string(value).c_str()))
         Fail("--save-dir: the folder's name is too long", true);
       break;
+    case DataOption: {
+      // A table that cannot be read is said as the reader says it, alone on its line.
+      char error[MeasurementErrorSize];
+      if (!SetDataFile(std::string(value).c_str(), error, sizeof error)) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(UsageExitCode);
+      }
+      break;
+    }
     case LangOption:
       if (!SetLanguage(std::string(value).c_str()))
         Fail("unknown language " + quoted + " (" + LanguageList + ")", true);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/help.h"
+#include "app/lab.h"
 #include "app/menus.h"
 #include "app/motion.h"
 #include "app/screens.h"
@@ -66,7 +67,15 @@ struct ScreenBuild {
   int columns;  // of the screen's port: the data screen's 35 beside the graphs, else 78
 };
 
+// The Lab data screen as its build leaves the shared template lines (13 of them).
+Screen LabCopy;
+void BuildLabCopy() {
+  BuildLabScreen();
+  ParseScreen(LabCopy, 13);
+}
+
 const ScreenBuild Builds[] = {
+    {"lab data screen", BuildLabCopy, LabCopy, 78},
     {"data screen", BuildDataScreenOfModel, ParameterScreen, 35},
     {"options screen", BuildOptionsScreen, OptionsScreen, 78},
     {"information screen", BuildInfoScreen, InfoScreen, 78},
@@ -94,7 +103,7 @@ TEST_P(Languages, EveryScreenKeepsItsFieldsAndStaysInItsPort) {
 }
 
 TEST_P(Languages, CaptionsFitTheirButtonsAndTheirFirstLettersDiffer) {
-  const char* const main[] = {"Set data", "Graphs", "Options", "Help", "Quit"};
+  const char* const main[] = {"Set data", "Graphs", "Options", "Help", "Quit", "Lab data"};
   const char* const graph[] = {"Plot", "Measure", "Help", "Return", "Step", "Energy"};
   ResetMenus();
   for (const MenuRec* menu : {&MainMenu, &GraphMenu}) {
