@@ -10,7 +10,9 @@ if(NOT MSGFMT OR NOT XGETTEXT)
 endif()
 set(PO_LANGUAGES de fr es)
 file(GLOB PO_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp
-     ${CMAKE_SOURCE_DIR}/toolkit/ui/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/plot/*.cpp)
+     ${CMAKE_SOURCE_DIR}/toolkit/ui/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/plot/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/hosts/files/saving.cpp
+     ${CMAKE_SOURCE_DIR}/platform/hosts/window/window_host.cpp)
 list(SORT PO_SOURCES)
 set(PO_CATALOGUES)
 foreach(language ${PO_LANGUAGES})

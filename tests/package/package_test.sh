@@ -169,8 +169,10 @@ for language in de fr es; do
   mo=$share/locale/$language/LC_MESSAGES/projectile.mo
   if [[ ! -f $mo ]]; then
     fail "no catalogue $mo"
-  elif command -v msgunfmt >/dev/null && ! msgunfmt "$mo" | grep -q '^msgstr "Options\|^msgstr "Opciones\|^msgstr "Optionen'; then
-    fail "$mo does not translate the main menu"
+  elif command -v msgunfmt >/dev/null; then
+    msgunfmt "$mo" >catalogue.po || fail "msgunfmt cannot read $mo"
+    grep -q '^msgstr "\(Options\|Opciones\|Optionen\)"$' catalogue.po ||
+      fail "$mo does not translate the main menu"
   fi
 done
 

@@ -17,6 +17,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
+#include "platform/language.h"
 #include "platform/quoted.h"
 
 namespace {
@@ -205,7 +206,7 @@ SaveOutcome SaveToFolder(bool numbers, const char* folder, const SaveStamp& stam
 
 void SaveNotice(const SaveOutcome& outcome, char* out, int size) {
   if (outcome.saved)
-    std::snprintf(out, static_cast<size_t>(size), "Saved %s", outcome.name);
+    std::snprintf(out, static_cast<size_t>(size), Tr("Saved %s"), outcome.name);
   else
-    std::snprintf(out, static_cast<size_t>(size), "Not saved: %s", outcome.why);
+    std::snprintf(out, static_cast<size_t>(size), Tr("Not saved: %s"), outcome.why);
 }

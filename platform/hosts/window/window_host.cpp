@@ -32,6 +32,7 @@
 #include "platform/hosts/window/wake.h"
 #include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 namespace {
@@ -467,8 +468,10 @@ void RestoreTitle() {
 // The title gives way to the program's own at a timed wake-up, the host asleep or not.
 void ShowSavedTitle(const char* name) {
   char title[96];
-  std::snprintf(title, sizeof title, "Saved %s", name);
-  SDL_SetWindowTitle(Window.window, title);
+  std::snprintf(title, sizeof title, Tr("Saved %s"), name);
+  char utf8[3 * sizeof title];  // the windowing library reads UTF-8
+  TextToUtf8(title, utf8, sizeof utf8);
+  SDL_SetWindowTitle(Window.window, utf8);
   WakeAt(WakeNowNs() + SavedTitleNs, RestoreTitle);
 }
 
