@@ -22,8 +22,10 @@ set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # The page, and the program's icon as its favicon, are copied beside the program whenever
 # they change.
-set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/packaging/projectile.svg)
-set(WEB_SITE_FILES ${WEB_SITE}/index.html ${WEB_SITE}/projectile.svg)
+set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+                   ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/packaging/projectile.svg)
+set(WEB_SITE_FILES ${WEB_SITE}/index.html ${WEB_SITE}/page.js ${WEB_SITE}/page.css
+                   ${WEB_SITE}/projectile.svg)
 add_custom_command(OUTPUT ${WEB_SITE_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE}
@@ -54,3 +56,4 @@ set_target_properties(projectile-web PROPERTIES
   LINK_DEPENDS ${WEB_LIBRARY}
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
 
+include(${CMAKE_SOURCE_DIR}/web/site.cmake)
