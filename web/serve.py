@@ -75,7 +75,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_caching(file, tag, modified)
             self.end_headers()
             return
-        self.send_response(200)
+        self.log_request(200, stat.st_size)  # the bytes sent, in the log line
+        self.send_response_only(200)
+        self.send_header("Date", self.date_time_string())
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(stat.st_size))
         if encoding:

@@ -6,14 +6,14 @@
 // A new build found in the background waits until the next start: a page that starts while
 // one waits hands over to it and loads again, before the student has typed anything, so
 // that the page, its script and its WebAssembly always come from the same build.
-(function() {
-  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
-  navigator.serviceWorker.register('sw.js').then(function(registration) {
-    var waiting = registration.waiting;
-    if (!waiting || !navigator.serviceWorker.controller) return;
-    navigator.serviceWorker.addEventListener('controllerchange', function() {
-      location.reload();
-    }, {once: true});
-    waiting.postMessage('take over');
-  }, function() {});
-})();
+if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+  navigator.serviceWorker.register('sw.js').then(
+      function(registration) {
+        var waiting = registration.waiting;
+        if (!waiting || !navigator.serviceWorker.controller) return;
+        navigator.serviceWorker.addEventListener(
+            'controllerchange', function() { location.reload(); }, {once: true});
+        waiting.postMessage('take over');
+      },
+      function() {});  // no worker: the page runs from the network, as before
+}

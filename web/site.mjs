@@ -28,10 +28,9 @@ function sha256(bytes, encoding) { return createHash('sha256').update(bytes).dig
 // text with its one occurrence of from replaced; a page without it is a build fault.
 function replaceOnce(text, from, to) {
   const at = typeof from === 'string' ? text.indexOf(from) : text.search(from);
-  const again = typeof from === 'string' ? text.indexOf(from, at + 1) :
-                                           text.slice(at + 1).search(from);
-  if (at < 0 || again >= 0)
-    throw new Error(`index.html does not hold ${from} exactly once`);
+  const again =
+      typeof from === 'string' ? text.indexOf(from, at + 1) : text.slice(at + 1).search(from);
+  if (at < 0 || again >= 0) throw new Error(`index.html does not hold ${from} exactly once`);
   return text.replace(from, () => to);
 }
 
@@ -47,7 +46,7 @@ function writeWorker(files) {
   for (const name of files) digest.update(`${name}\0${sha256(read(name), 'hex')}\n`);
   const template = readFileSync(new URL('./sw.js', import.meta.url), 'utf8');
   const text = template.replace('@CACHE_VERSION@', digest.digest('hex').slice(0, 16))
-                   .replace('@CACHE_FILES@', JSON.stringify(files));
+                   .replace('[\'@CACHE_FILES@\']', JSON.stringify(files));
   if (text.includes('@CACHE_')) throw new Error('web/sw.js lost a line the build writes');
   write(worker, text);
 }
@@ -64,13 +63,13 @@ function writeOffline() {
   const scripts = [read('page.js').toString(), read('projectile.js').toString()];
   const icon = read('projectile.svg').toString('base64');
   const policy = [
-    "default-src 'none'",
+    'default-src \'none\'',
     `script-src ${scripts.map((s) => `'sha256-${sha256(s, 'base64')}'`).join(' ')} ` +
-        "'wasm-unsafe-eval'",
+        '\'wasm-unsafe-eval\'',
     `style-src 'sha256-${sha256(style, 'base64')}'`,
     'img-src data: blob:',
-    "base-uri 'none'",
-    "form-action 'none'",
+    'base-uri \'none\'',
+    'form-action \'none\'',
   ].join('; ');
   let page = read('index.html').toString();
   page = replaceOnce(

@@ -8,7 +8,7 @@
 // when a page starts and asks it to (service.js), and then deletes the caches of every
 // other build.
 const cacheName = 'projectile-@CACHE_VERSION@';  // written by the build
-const files = @CACHE_FILES@;                      // written by the build
+const files = ['@CACHE_FILES@'];                 // written by the build
 
 self.addEventListener('install', (event) => {
   // Fetched past the browser's HTTP cache, so that the cache holds this build's files.
@@ -17,9 +17,10 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys().then((names) => Promise.all(
-      names.filter((name) => name.startsWith('projectile-') && name !== cacheName)
-          .map((name) => caches.delete(name)))));
+  event.waitUntil(caches.keys().then(
+      (names) =>
+          Promise.all(names.filter((name) => name.startsWith('projectile-') && name !== cacheName)
+                          .map((name) => caches.delete(name)))));
 });
 
 self.addEventListener('message', (event) => {
