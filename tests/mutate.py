@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plants each fault of tests/mutations.py, one at a time, in a copy of the tree and runs
 the fast tests on it: every CTest test except the window, web and package tests and the
-random-input runs, in the default build configuration. A fault that no test catches
+random-input runs, in the default build configuration; a fault that names its tests (a
+CTest regular expression, such as ^web[.]Offline$) runs those instead. A fault that no test catches
 survives. A fault whose old text is no longer in its file (the code has moved on) no
 longer applies: it is reported as such, and never counted as caught; mend its entry.
 
@@ -59,6 +60,11 @@ def copy_tree(work):
         for name in files:
             if not os.path.exists(os.path.join(SOURCE, rel, name)):
                 os.remove(os.path.join(folder, name))
+    # The browser tests' npm packages, used where they are rather than copied.
+    modules = os.path.join(SOURCE, "web", "node_modules")
+    linked = os.path.join(tree, "web", "node_modules")
+    if os.path.isdir(modules) and not os.path.lexists(linked):
+        os.symlink(modules, linked)
     return tree
 
 
@@ -72,12 +78,14 @@ def run(command, log):
         return subprocess.call(command, stdout=out, stderr=subprocess.STDOUT)
 
 
-def build_and_test(tree, build, jobs, log):
-    """'built', 'failed' (with the failing tests) or 'passed'."""
+def build_and_test(tree, build, jobs, log, tests=""):
+    """'built', 'failed' (with the failing tests) or 'passed'; tests, a CTest regular
+    expression, in place of the fast tests."""
     if run(["cmake", "--build", build, "-j", str(jobs)], log) != 0:
         return "unbuilt", []
     ctest_log = log + ".ctest"
-    code = run(["ctest", "--test-dir", build, "-j", str(jobs), "-E", FAST_TESTS_EXCLUDED,
+    chosen = ["-R", tests] if tests else ["-E", FAST_TESTS_EXCLUDED]
+    code = run(["ctest", "--test-dir", build, "-j", str(jobs), *chosen,
                 "--timeout", str(TEST_TIMEOUT_SECONDS), "--output-on-failure"], ctest_log)
     if code == 0:
         return "passed", []
@@ -155,7 +163,7 @@ def main():
             continue
         try:
             outcome, failed = build_and_test(tree, build, jobs,
-                                             os.path.join(logs, fault.id + ".log"))
+                                             os.path.join(logs, fault.id + ".log"), fault.tests)
         finally:
             restore(tree, originals)
         if outcome == "failed":

@@ -248,7 +248,7 @@ async function firstVisit(context, server) {
   const before = server.bytesSent();
   const page = await context.newPage();
   await page.goto(server.url);
-  await firstPictureMs(page);
+  const ms = await firstPictureMs(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const bytes = server.bytesSent() - before;
   await checkManifest(page, server);
@@ -260,7 +260,8 @@ async function firstVisit(context, server) {
   if (JSON.stringify(names) !== JSON.stringify([workerCacheName(siteDir)]))
     fail(`caches after the first visit: ${JSON.stringify(names)}`);
   console.log(
-      `first visit: ${bytes} bytes from the server; the worker controls the page ` +
+      `first visit: ${bytes} bytes from the server, the first menu after ${ms.toFixed(0)} ms; ` +
+      `the worker controls the page ` +
       `after one reload, with its cache ${names[0]}`);
   return page;
 }
@@ -280,6 +281,15 @@ function rebuiltSite() {
   return folder;
 }
 
+// Polls the title through the page's own reload (which ends a waitForFunction with an error).
+async function untilTitle(page, pattern, failure) {
+  for (const deadline = Date.now() + settleMs; Date.now() < deadline;) {
+    if (pattern.test(await page.title().catch(() => ''))) return;
+    await page.waitForTimeout(100);
+  }
+  fail(failure);
+}
+
 async function checkUpdate(context, port, date) {
   const folder = rebuiltSite();
   const server = await startServer(folder, port);
@@ -289,14 +299,19 @@ async function checkUpdate(context, port, date) {
     await firstPictureMs(page);
     if ((await page.title()).includes('rebuilt'))
       fail('update: the new build was used at once, while the old one was running');
-    await page.waitForFunction(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      return registration?.waiting !== null && registration?.waiting !== undefined;
-    }, null, {timeout: settleMs});
-    await page.close();
-    const next = await context.newPage();
-    await next.goto(server.url);
-    await next.waitForFunction(() => document.title.includes('rebuilt'), null, {timeout: settleMs});
+    await page
+        .waitForFunction(
+            async () => {
+              const registration = await navigator.serviceWorker.getRegistration();
+              return registration?.waiting !== null && registration?.waiting !== undefined;
+            },
+            null, {timeout: settleMs})
+        .catch(() => fail('update: the new build was not fetched in the background'));
+    // The next start: the same tab loaded again, where the old worker still serves the page.
+    // Its reload may be cut short by the page's own, onto the new build.
+    const next = page;
+    await next.reload().catch(() => {});
+    await untilTitle(next, /rebuilt/, 'update: the next start kept the old build');
     await firstPictureMs(next);
     await runRound(next, replayShots(date, []), 'updated');
     const names = await cacheNames(next);
