@@ -38,7 +38,8 @@ void MeasureConvergence(int16_t method, ConvergenceRow rows[ConvergenceLevels]) 
     row = {method, s.TimeStep / (1 << level), BaseSteps << level, 0, 0, 0, 0};
     double x = s.X0, v = s.V0, t = 0.0;
     double a = TotalForce(x, v, t) / s.Mass;
-    for (int32_t n = 0; step != nullptr && n < row.steps; ++n) step(x, v, t, a, row.dt, x, v, t, a);
+    for (int32_t n = 0; step != nullptr && n < row.steps; ++n)
+      step(x, v, t, a, row.dt, x, v, t, a, nullptr);
     exact[level] = ExactState(t);
     row.xError = x - exact[level].x;
     row.vError = v - exact[level].v;

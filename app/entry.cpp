@@ -15,7 +15,7 @@ namespace {
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
     "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--verbose]\n"
-    "                  [--help] [--version]\n";
+    "                  [--speak] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -36,12 +36,21 @@ constexpr const char* Help =
     "                then saves its columns too\n"
     "  --verbose     say on standard error how the window's services started (no sound\n"
     "                device found: the program runs silently)\n"
+    "  --speak       say the menus, fields, messages, texts and results as they are\n"
+    "                shown, through speech-dispatcher, as screen readers speak\n"
     "  --help, --version  this text, the version\n"
     "\n"
     "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
     "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactOption };
+enum : int {
+  HelpOption = 1,
+  VersionOption,
+  SaveDirOption,
+  VerboseOption,
+  ExactOption,
+  SpeakOption
+};
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -50,13 +59,14 @@ enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactO
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};  // the presets, five more, the zero entry
+  option options[PresetCount + 7] = {};  // the presets, six more, the zero entry
   int count = PresetLongOptions(options, true);
   options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
   options[count++] = option{"help", no_argument, nullptr, HelpOption};
   options[count++] = option{"version", no_argument, nullptr, VersionOption};
   options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
   options[count++] = option{"exact", no_argument, nullptr, ExactOption};
+  options[count++] = option{"speak", no_argument, nullptr, SpeakOption};
   opterr = 0;
   for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
     if (c == HelpOption) {
@@ -71,6 +81,10 @@ void ParseArguments(int argc, char** argv) {
     if (c == VersionOption) {
       std::printf("projectile %s\n", PROJECT_VERSION);
       std::exit(0);
+    }
+    if (c == SpeakOption) {
+      SetSpeaking(true);
+      continue;
     }
     if (c == ExactOption) {
       ShowExactSolution();

@@ -1,9 +1,12 @@
 // graphs.cpp - the position and velocity graphs and the animation column.
 #include "app/graphs.h"
 
+#include <cmath>
 #include "app/exact.h"
 #include "app/menus.h"
 #include "app/motion.h"
+
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
 #include "toolkit/plot/axes.h"
@@ -34,6 +37,42 @@ constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "A
 // The series drawn upwards in graph k; the animation column shares the position graph's.
 const double* VerticalSeries(int16_t k) {
   return k == 2 ? SimState.Velocities : SimState.Positions;
+}
+
+// A graph with axes, as scaled: its title, the names and units of its axes, their ranges.
+void DescribeGraph(int16_t k) {
+  if (k == AnimationGraph) return;
+  const ScaleRec& s = ScaleTable[k];
+  Description graph{DescriptionKind::Graph};
+  graph.numbers[0] = k;
+  graph.texts[0] = Titles[k];
+  graph.texts[1] = AxisNames[k].horizontal.c_str();
+  graph.texts[2] = AxisUnits[k].horizontal.c_str();
+  graph.texts[3] = AxisNames[k].vertical.c_str();
+  graph.texts[4] = AxisUnits[k].vertical.c_str();
+  graph.reals[0] = s.xMin;
+  graph.reals[1] = s.xMax;
+  graph.reals[2] = s.yMin;
+  graph.reals[3] = s.yMax;
+  Describe(graph);
+}
+
+// When the animation has drawn the last point: the highest point and its time (the first
+// of equal ones; points that are no number are passed over), and the last point's time,
+// position and speed.
+void DescribeSummary() {
+  int16_t top = 0;
+  for (int16_t i = 1; i <= PointCount; ++i)
+    if (std::isfinite(SimState.Positions[i]) &&
+        (top == 0 || SimState.Positions[i] > SimState.Positions[top]))
+      top = i;
+  Description summary{DescriptionKind::Summary};
+  summary.reals[0] = top > 0 ? SimState.Times[top] : NAN;
+  summary.reals[1] = top > 0 ? SimState.Positions[top] : NAN;
+  summary.reals[2] = SimState.Times[PointCount];
+  summary.reals[3] = SimState.Positions[PointCount];
+  summary.reals[4] = std::fabs(SimState.Velocities[PointCount]);
+  Describe(summary);
 }
 
 }  // namespace
@@ -74,6 +113,7 @@ void DrawGraph(int16_t k) {
   }
   SetColor(GraphColors[k]);
   PutLabel(LabelBelow, Titles[k]);
+  DescribeGraph(k);
 }
 
 void DrawSegment(int16_t k, int16_t i) {
@@ -106,6 +146,29 @@ void MoveBall(int16_t i) {
   DrawBall(cx, SimState.Positions[i - 1], BallRadius, 0);
   SetColor(GraphColors[AnimationGraph]);
   DrawBall(cx, SimState.Positions[i], BallRadius, GraphColors[AnimationGraph]);
+}
+
+namespace {
+
+// The ball at point n, over an animation column that DrawGraph has just cleared.
+void PlaceBall(int16_t n) {
+  SelectViewport(AnimationGraph);
+  SelectScale(AnimationGraph);
+  const ScaleRec& s = ScaleTable[AnimationGraph];
+  SetColor(GraphColors[AnimationGraph]);
+  DrawBall((s.xMax + s.xMin) / 2, SimState.Positions[n], BallRadius, GraphColors[AnimationGraph]);
+}
+
+}  // namespace
+
+void DrawRunTo(int16_t n) {
+  if (n < 1) n = 1;
+  if (n > PointCount) n = PointCount;
+  for (int16_t i = 2; i <= n; ++i) {
+    DrawSegment(1, i);
+    DrawSegment(2, i);
+  }
+  PlaceBall(n);
 }
 
 // A plain key pauses until the next one; an extended key is its 0 and its scan code, which
@@ -155,4 +218,5 @@ void ShowGraphs() {
   DrawGraphs();
   DrawExactCurves();
   Animate();
+  DescribeSummary();
 }

@@ -103,15 +103,30 @@ void AdvanceStep(int16_t i) {
   if (step == nullptr) return;  // another code computes nothing
   const int16_t p = i - 1;
   step(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep, s.Positions[i],
-       s.Velocities[i], s.Times[i], s.Accelerations[i]);
+       s.Velocities[i], s.Times[i], s.Accelerations[i], nullptr);
 }
+
+namespace {
+
+// A stage of the step appended to the caller's record; a full record takes no more.
+void NoteStage(StepStages& stages, double t, const PhasePoint& state, const PhaseRate& rate) {
+  if (stages.count < 0 || stages.count >= MaxStages) return;
+  stages.t[stages.count] = t;
+  stages.state[stages.count] = state;
+  stages.rate[stages.count] = rate;
+  ++stages.count;
+}
+
+}  // namespace
 
 // The previous acceleration is not used.
 void EulerStep(double x, double v, double t, double, double dt, double& xNew, double& vNew,
-               double& tNew, double& aNew) {
+               double& tNew, double& aNew, StepStages* stages) {
   const double m = SimState.Mass;
   xNew = x + dt * v;
-  vNew = v + (dt * TotalForce(x, v, t)) / m;
+  const double f = TotalForce(x, v, t);
+  vNew = v + (dt * f) / m;
+  if (stages != nullptr) NoteStage(*stages, t, {x, v}, {v, f / m});
   tNew = t + dt;
   aNew = TotalForce(xNew, vNew, tNew) / m;
 }
@@ -119,12 +134,16 @@ void EulerStep(double x, double v, double t, double, double dt, double& xNew, do
 // Midpoint form: the half step takes the stored acceleration a of the previous point, so
 // a step costs two force evaluations.
 void RungeKutta2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
-                     double& tNew, double& aNew) {
+                     double& tNew, double& aNew, StepStages* stages) {
   const double m = SimState.Mass;
   const double th = t + dt * 0.5;
   const double xh = x + (v * 0.5) * dt;
   const double vh = v + (a * 0.5) * dt;
   const double ah = TotalForce(xh, vh, th) / m;
+  if (stages != nullptr) {
+    NoteStage(*stages, t, {x, v}, {v, a});
+    NoteStage(*stages, th, {xh, vh}, {vh, ah});
+  }
   tNew = t + dt;
   xNew = x + vh * dt;
   vNew = v + ah * dt;
@@ -134,18 +153,25 @@ void RungeKutta2Step(double x, double v, double t, double a, double dt, double& 
 // Classical fourth order: four rates and the acceleration of the new point. The previous
 // acceleration is not used.
 void RungeKutta4Step(double x, double v, double t, double, double dt, double& xNew, double& vNew,
-                     double& tNew, double& aNew) {
+                     double& tNew, double& aNew, StepStages* stages) {
   const PhasePoint s0 = {x, v};
   PhaseRate rate;
   const double th = t + dt / 2;
   PhaseRates(s0, t, rate);
+  if (stages != nullptr) NoteStage(*stages, t, s0, rate);
   const PhasePoint k1 = {dt * rate.DX, dt * rate.DV};
-  PhaseRates({s0.X + k1.X / 2, s0.V + k1.V / 2}, th, rate);
+  const PhasePoint s1 = {s0.X + k1.X / 2, s0.V + k1.V / 2};
+  PhaseRates(s1, th, rate);
+  if (stages != nullptr) NoteStage(*stages, th, s1, rate);
   const PhasePoint k2 = {dt * rate.DX, dt * rate.DV};
-  PhaseRates({s0.X + k2.X / 2, s0.V + k2.V / 2}, th, rate);
+  const PhasePoint s2 = {s0.X + k2.X / 2, s0.V + k2.V / 2};
+  PhaseRates(s2, th, rate);
+  if (stages != nullptr) NoteStage(*stages, th, s2, rate);
   const PhasePoint k3 = {dt * rate.DX, dt * rate.DV};
   const double tf = t + dt;
-  PhaseRates({s0.X + k3.X, s0.V + k3.V}, tf, rate);
+  const PhasePoint s3 = {s0.X + k3.X, s0.V + k3.V};
+  PhaseRates(s3, tf, rate);
+  if (stages != nullptr) NoteStage(*stages, tf, s3, rate);
   const PhasePoint k4 = {dt * rate.DX, dt * rate.DV};
   xNew = (((x + k1.X / 6) + k2.X / 3) + k3.X / 3) + k4.X / 6;
   vNew = (((v + k1.V / 6) + k2.V / 3) + k3.V / 3) + k4.V / 6;

@@ -79,15 +79,28 @@ void ComputeMotion();
 // Point i from point i - 1 with the method of MethodCode; another code leaves point i.
 void AdvanceStep(int16_t i);
 
-// One step from the point (x, v, t, a) by dt into the new point (xNew, vNew, tNew, aNew).
+// What a step computes on its way to the new point: at each stage, the time and the state
+// at which the method takes a rate, and that rate. Euler has one stage, the midpoint method
+// two (the first takes the stored acceleration of the point), the fourth-order method four
+// (its k1 to k4 are dt times these rates).
+constexpr int16_t MaxStages = 4;
+struct StepStages {
+  int16_t count;                // stages written, from 0; the caller sets it to 0
+  double t[MaxStages];          // s
+  PhasePoint state[MaxStages];  // where the rate is taken
+  PhaseRate rate[MaxStages];    // m/s and m/s^2
+};
+
+// One step from the point (x, v, t, a) by dt into the new point (xNew, vNew, tNew, aNew);
+// with a record, also its stages, appended to it (nullptr: none, the fast path).
 void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
-               double& tNew, double& aNew);
+               double& tNew, double& aNew, StepStages* stages = nullptr);
 void RungeKutta2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
-                     double& tNew, double& aNew);
+                     double& tNew, double& aNew, StepStages* stages = nullptr);
 void RungeKutta4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
-                     double& tNew, double& aNew);
+                     double& tNew, double& aNew, StepStages* stages = nullptr);
 using MethodStepFunction = void (*)(double, double, double, double, double, double&, double&,
-                                    double&, double&);
+                                    double&, double&, StepStages*);
 // The step of method code 1 (Euler), 2 (RK2) or 3 (RK4); nullptr for another code.
 MethodStepFunction MethodStep(int16_t methodCode);
 

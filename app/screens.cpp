@@ -9,6 +9,7 @@
 #include "app/motion.h"
 #include "app/numbers.h"
 #include "app/options.h"
+#include "platform/description.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/ports.h"
@@ -154,6 +155,28 @@ void SetPresetLine(int16_t number, const char* text, double value) {
   SetTemplateLine(number, line.c_str());
 }
 
+// What each field's number counts, as the screens write it after the field; the damping
+// coefficient's by the model, as its line. The options screen's fields take codes.
+constexpr const char* ParameterUnits[6] = {"", "kg", nullptr, "sec", "m", "m/sec"};
+constexpr const char* DampingUnits[5] = {"(no drag)", "N-s/m", "N", "N-(s/m)**2", "(not used)"};
+constexpr const char* OptionsUnits[4] = {
+    "", "code: 1 Euler, 2 RK2, 3 RK4", "code: 1 Viscous, 2 Friction, 3 Newton Drag, 4 User defined",
+    "arbitrary units"};
+
+void DescribeUnit(int16_t field, const char* unit) {
+  Description d{DescriptionKind::Unit};
+  d.numbers[0] = field;
+  d.texts[0] = unit;
+  Describe(d);
+}
+
+void DescribeParameterUnits() {
+  const int16_t model = SimState.ModelCode;
+  for (int16_t n = 1; n <= 5; ++n)
+    DescribeUnit(n,
+                 n == 2 ? DampingUnits[model >= 1 && model <= 4 ? model : 0] : ParameterUnits[n]);
+}
+
 // The field of each data-screen line, by line.
 int16_t FieldOfLine(int16_t line) {
   switch (line) {
@@ -199,6 +222,7 @@ void RunParameterScreen() {
   DefineInputPort(0, 0.45, 0, 0.93);
   ShowMessage(AcceptMessage);
   ShowDate();
+  DescribeParameterUnits();
   if (EditUntilNumbers(ParameterScreen, 5)) {
     SimState.Mass = FieldValue(ParameterScreen, 1);
     SimState.DampCoef = FieldValue(ParameterScreen, 2);
@@ -222,6 +246,7 @@ void RunOptionsScreen() {
   DefineInputPort(0, 1, 0, 0.92);
   ShowMessage(AcceptMessage);
   ShowDate();
+  for (int16_t n = 1; n <= 3; ++n) DescribeUnit(n, OptionsUnits[n]);
   if (EditUntilNumbers(OptionsScreen, 3)) {
     // Stored as typed, without a range or sign check; Round saturates what a field can hold
     // beyond 16 bits (9e99, -1e9) to 32767 or -32768.

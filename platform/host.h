@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 
+struct Description;  // description.h
+
 // ---------------------------------------------------------------- what a host calls
 uint64_t PollClock();                // ticks since the program started
 void PushKey(uint8_t code);          // dropped when the buffer is full
@@ -59,6 +61,8 @@ void HostSound(int freqHz);
 // Every text drawn: the absolute pixel of the first character's top-left corner after
 // justification, its colour, whether it reads upwards.
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical);
+// What the program shows, in words (description.h); a host with no use for it ignores it.
+void HostDescribe(const Description& description);
 // A line for the text screen (standard output).
 void HostWriteText(const char* line);
 // F12 (numbers false) or Shift+F12 (numbers true) was pressed: the host saves the picture

@@ -95,6 +95,9 @@ void OutTextXY(int x, int y, const char* text);
 // A key waits in a buffer of 16 codes; an extended key is the code 0 and its scan code.
 bool KeyPressed();
 uint8_t ReadKey();
+// The code that ReadKey would give next, left in the buffer; -1 when none waits (then it is
+// a poll, as KeyPressed is).
+int16_t PeekKey();
 
 // Character codes of the keys that are not printable (Ctrl+letter gives 1 to 26).
 constexpr uint8_t KeyBackspace = 8;
@@ -160,6 +163,10 @@ void WriteTextLine(const char* text);  // a line on the text screen
 // device); off unless the program is asked to be verbose.
 void SetVerbose(bool on);
 bool Verbose();
+// Whether the hosts that can speak say what the program shows (the window: through the
+// speech service); off unless the program is asked to speak.
+void SetSpeaking(bool on);
+bool Speaking();
 [[noreturn]] void Halt(int exitCode);
 
 // ---------------------------------------------------------------- saving

@@ -1,8 +1,9 @@
 // figures.mjs - the web page's figures: the size of its files (as stored and gzip-compressed,
 // as a web server would send them), the time from the start of loading the page to the
 // first picture of the program (the first menu), and the CPU that the browser tab takes
-// while the program waits in its main menu, without and with the on-screen keys shown,
-// beside a blank page's (bench/blank.html) in the same browser for the same seconds.
+// while the program waits in its main menu, without and with the on-screen keys shown, and
+// in the data screen with the page's fields shown, beside a blank page's (bench/blank.html)
+// in the same browser for the same seconds.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
@@ -84,6 +85,13 @@ async function main() {
     await page.locator('#screen').focus();
     console.log(
         `idle in the main menu, on-screen keys shown, for ${idleSeconds} s: ` +
+        `${await idleFigures(browser, page)}`);
+    // The data screen: its cursor blinks, and the page shows its fields as inputs.
+    await page.keyboard.press('s');
+    await page.waitForTimeout(500);
+    const fields = await page.locator('#fields input').count();
+    console.log(
+        `idle in the data screen, ${fields} fields shown in the page, for ${idleSeconds} s: ` +
         `${await idleFigures(browser, page)}`);
     await page.close();
     const blank = await browser.newPage({viewport: {width: 1400, height: 1100}});

@@ -77,6 +77,8 @@
     savePicture: element('save-picture'),
     saveNumbers: element('save-numbers'),
     notice: element('notice'),
+    described: element('described'),
+    describedMenu: element('described-menu'),
     arguments: presetArguments(),
     wasmBinary: inlined ? Uint8Array.from(atob(inlined.textContent), function(c) {
       return c.charCodeAt(0);

@@ -283,7 +283,7 @@ TEST(DataScreen, TheFirstBadFieldInFieldOrderTakesTheCursor) {
                            "key Up\ntype v\nkey Up\ntype x\nkey Enter\nwait 50\n"
                            "type 1    \nkey Enter\nwait 50\ntype 7    \nkey Enter\n");
   std::vector<std::string> reports;
-  for (const std::string& line : run.transcript) {
+  for (const std::string& line : WithoutDescriptions(run)) {
     if (line.rfind("sound", 0) == 0) reports.push_back(line);
     for (int field : {4, 5})
       if (line.find(FieldError + " " + std::to_string(field) + " ") != std::string::npos)

@@ -180,12 +180,13 @@ const std::string FieldError = " INPUT SCREEN ERROR: Letters in Numeric field ";
 // line and be followed by its beep.
 std::vector<int> FieldErrors(const ScriptRun& run) {
   std::vector<int> fields;
-  for (size_t i = 0; i < run.transcript.size(); ++i) {
-    const std::string& line = run.transcript[i];
+  const std::vector<std::string> transcript = WithoutDescriptions(run);
+  for (size_t i = 0; i < transcript.size(); ++i) {
+    const std::string& line = transcript[i];
     size_t at = line.find(FieldError);
     if (at == std::string::npos) continue;
     EXPECT_EQ(line.rfind("text 11 8 ", 0), 0u) << line;
-    EXPECT_TRUE(i + 1 < run.transcript.size() && run.transcript[i + 1] == "sound 220") << line;
+    EXPECT_TRUE(i + 1 < transcript.size() && transcript[i + 1] == "sound 220") << line;
     fields.push_back(std::stoi(line.substr(at + FieldError.size())));
     EXPECT_EQ(line.substr(line.size() - 2), " \"") << "one space after the number: " << line;
   }

@@ -90,9 +90,10 @@ TEST(DataScreenInProgram, ABadFieldKeepsTheScreenUntilItIsMended) {
     if (t.x == 11 && t.y == 8) last = t.text;
   EXPECT_EQ(last, message) << "nothing drawn over it";
   EXPECT_EQ(GetPixel(300, 3), 1) << "the strip still holds the message";
-  int shown = IndexOf(run.transcript, "text 11 8 15 \"" + message + "\"");
+  const std::vector<std::string> drawn = WithoutDescriptions(run);
+  int shown = IndexOf(drawn, "text 11 8 15 \"" + message + "\"");
   ASSERT_GE(shown, 0);
-  EXPECT_EQ(IndexOf(run.transcript, "sound 220", static_cast<size_t>(shown)), shown + 1);
+  EXPECT_EQ(IndexOf(drawn, "sound 220", static_cast<size_t>(shown)), shown + 1);
   EXPECT_EQ(SimState.Mass, 0.14);
   EXPECT_EQ(SimState.Positions[2], before);
 
@@ -100,9 +101,10 @@ TEST(DataScreenInProgram, ABadFieldKeepsTheScreenUntilItIsMended) {
   EXPECT_EQ(SimState.Mass, 0.5);
   EXPECT_EQ(SimState.DampCoef, 0.1);
   EXPECT_NE(SimState.Positions[2], before);
+  const std::vector<std::string> again = WithoutDescriptions(run);
   int graphs = -1;
-  for (size_t i = 0; i < run.transcript.size(); ++i)
-    if (run.transcript[i].find("\"X vs time\"") != std::string::npos) graphs = static_cast<int>(i);
+  for (size_t i = 0; i < again.size(); ++i)
+    if (again[i].find("\"X vs time\"") != std::string::npos) graphs = static_cast<int>(i);
   EXPECT_GT(graphs, shown);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -620,3 +621,15 @@ TEST(FieldValue, AFieldKeepsTheNumberPutIntoItUntilItIsEdited) {
 }
 
 }  // namespace
+
+// A field is described with the label just left of it on its row, not the row's first; a
+// row's text is its items at their columns; a field without a label on its left has none.
+TEST(DescribeScreen, FieldsTakeTheNearestLabelOnTheirLeft) {
+  ScriptRun run =
+      Edit(ParseLines({"\"B.\" \"Speed =\" 12+ \"m/s\" 7", "4 \"after\""}), "wait 100\n");
+  const std::vector<std::string> lines = Descriptions(run);
+  for (const char* expected : {"screen 3 2", "line 1 \"B.   Speed =  12   m/s  7\"",
+                               "line 2 \"4  after\"", "field 1 1 16 3 \"Speed =\" \"12 \"",
+                               "field 2 1 26 1 \"m/s\" \"7\"", "field 3 2 1 1 \"\" \"4\""})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}

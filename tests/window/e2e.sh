@@ -61,6 +61,14 @@ steps() {
   step click 471 87
   step shot measure 100
   step click 100 300
+  step key s
+  step key Right
+  step click 572 300
+  step key PgDn
+  step key Left
+  step shot step 100
+  step key Esc
+  step shot step-left 100
   step key r
   step key q
 }
@@ -108,6 +116,8 @@ xdotool_key() {
   case $1 in
     Enter) echo Return ;;
     Esc) echo Escape ;;
+    PgDn) echo Next ;;
+    PgUp) echo Prior ;;
     *) echo "$1" ;;
   esac
 }

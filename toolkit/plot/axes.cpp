@@ -180,7 +180,7 @@ void DrawAxis(double x0, double y0, double xTic, double yTic) {
   if (!InTable(Settings.CurrentScale) || !InTable(Settings.CurrentViewport)) return;
   const ScaleRec& s = ScaleTable[Settings.CurrentScale];
   if (TooManyTicks(s, xTic, yTic)) {
-    ShowMessage("Error in ticSize or Scale Selection");
+    ShowErrorMessage("Error in ticSize or Scale Selection");
     WaitKey();
     return;
   }

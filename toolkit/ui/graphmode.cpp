@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/ports.h"
@@ -79,4 +80,5 @@ void CloseGraphics() {
 void ClearScreen() {
   GraphDefaults();
   ClearViewPort();
+  Describe(Description{DescriptionKind::Cleared});
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/round.h"
@@ -19,6 +20,13 @@ struct MessageLine {
 };
 
 MessageLine Strip;
+
+void DescribeMessage(const ShortString<80>& text, bool error) {
+  Description line{DescriptionKind::Message};
+  line.numbers[0] = error ? 1 : 0;
+  line.texts[0] = text.c_str();
+  Describe(line);
+}
 
 void DrawMessage(const char* message) {
   ShortString<80> text(message);
@@ -54,10 +62,14 @@ void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int
 // The box spans 5 cells either side of x and 8 pixels either side of y, whatever the
 // cell height; the caption is centred on (x, y).
 void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption) {
+  DrawButtonOfWidth(x, y, static_cast<int16_t>(5 * Settings.CellWidth), highlighted, caption);
+}
+
+void DrawButtonOfWidth(int16_t x, int16_t y, int16_t half, int16_t highlighted,
+                       const char* caption) {
   ShortString<10> text(caption);
   int16_t fill = highlighted == 1 ? Settings.ForegroundColor : Settings.BarColor;
   int16_t ink = highlighted == 1 ? Settings.BarColor : Settings.ForegroundColor;
-  int16_t half = static_cast<int16_t>(5 * Settings.CellWidth);
   DrawBox(static_cast<int16_t>(x - half), static_cast<int16_t>(y - 8),
           static_cast<int16_t>(x + half), static_cast<int16_t>(y + 8), Settings.ForegroundColor,
           fill);
@@ -94,17 +106,31 @@ ShortString<10> DateText() {
   return ShortString<10>(text);
 }
 
-void ShowMessage(const char* message) {
+namespace {
+
+void StandMessage(const char* message, bool error) {
   Strip.standing = message;
   Strip.dateShown = false;
   Strip.errorWaiting = false;
   DrawMessage(message);
+  DescribeMessage(Strip.standing, error);
+}
+
+}  // namespace
+
+void ShowMessage(const char* message) {
+  StandMessage(message, false);
+}
+
+void ShowErrorMessage(const char* message) {
+  StandMessage(message, true);
 }
 
 void ShowWaitingError(const char* message) {
   EndNotice();
   Strip.errorWaiting = true;
   DrawMessage(message);
+  DescribeMessage(ShortString<80>(message), true);
 }
 
 bool ErrorWaiting() {
@@ -121,11 +147,12 @@ void EndWaitingError() {
   if (!Strip.errorWaiting) return;
   Strip.errorWaiting = false;
   DrawMessage(Strip.standing.c_str());
+  DescribeMessage(Strip.standing, false);
   if (Strip.dateShown) ShowDate();
 }
 
 void FatalError(const char* message) {
-  ShowMessage(message);
+  ShowErrorMessage(message);
   WaitKey();
   Halt(1);
 }

@@ -29,6 +29,9 @@ void ResetMessageLine();
 void SetFullViewport();
 void DrawBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t border, int16_t fill);
 void DrawButton(int16_t x, int16_t y, int16_t highlighted, const char* caption);
+// The same with a box half pixels either side of x, for a bar laid out narrower.
+void DrawButtonOfWidth(int16_t x, int16_t y, int16_t half, int16_t highlighted,
+                       const char* caption);
 // The bottom row of the top strip, and the row the buttons on it are centred on.
 int16_t StripBottom();
 int16_t BarRow();
@@ -36,6 +39,8 @@ void ShowDate();
 ShortString<10> DateText();
 // Draws the message at once; an error that waits ends with it (its screen has been left).
 void ShowMessage(const char* message);
+// The same, described as an error: a wrong input or a fatal one, not a hint or a reading.
+void ShowErrorMessage(const char* message);
 // The message as an error that stays until EndWaitingError or the next ShowMessage.
 void ShowWaitingError(const char* message);
 bool ErrorWaiting();

@@ -18,6 +18,7 @@ endforeach()
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/web_library.js)
+set(WEB_DESCRIBED ${CMAKE_CURRENT_LIST_DIR}/web_described.js)
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # The page, and the program's icon as its favicon, are copied beside the program whenever
@@ -48,12 +49,13 @@ target_link_options(projectile-web PRIVATE
   -sALLOW_MEMORY_GROWTH=0
   -sINITIAL_MEMORY=8MB
   -sEXIT_RUNTIME=0
-  --js-library=${WEB_LIBRARY})
+  --js-library=${WEB_LIBRARY}
+  --js-library=${WEB_DESCRIBED})
 set_target_properties(projectile-web PROPERTIES
   OUTPUT_NAME projectile
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
-  LINK_DEPENDS ${WEB_LIBRARY}
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DESCRIBED}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
 
 include(${CMAKE_SOURCE_DIR}/web/site.cmake)

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/hosts/shared/pacing.h"
 #include "platform/hosts/web/strip_reader.h"
@@ -34,11 +35,15 @@ void web_wait_for_restart();  // suspends the program until the user starts it a
 void web_download(const char* name, const char* type, const uint8_t* bytes, int length);
 void web_download_picture(const char* name, const uint8_t* rgba, int width, int height);
 void web_show_notice(const char* text);
+// The program's descriptions, presented in the page (web_described.js).
+void web_describe(int kind, const int16_t* numbers, const char* const* texts, const double* reals);
+void web_described_ended();
 }
 
 namespace {
 
 constexpr int QueueSize = 256;
+constexpr int KeyBufferCodes = 16;  // the platform's key buffer
 constexpr int PixelCount = MaxDisplayWidth * MaxDisplayHeight;
 
 struct WebEvent {
@@ -89,11 +94,15 @@ void HandEvent(const WebEvent& e) {
   }
 }
 
-// Whether there was any.
+// Whether there was any. A key that the key buffer has no room for waits in the queue for a
+// later tick, so that the keys the page's buttons and fields send at once (a field's whole
+// new text) all arrive, in order.
 bool TakeInput() {
   bool input = Page.count > 0;
   for (; Page.count > 0; --Page.count) {
-    HandEvent(Page.queue[Page.first]);
+    const WebEvent& e = Page.queue[Page.first];
+    if (e.kind == WebKeyEvent && KeyBufferCount() + 2 > KeyBufferCodes) break;
+    HandEvent(e);
     Page.first = (Page.first + 1) % QueueSize;
   }
   return input;
@@ -207,6 +216,7 @@ void WebProgramEnded() {
   HostCloseDisplay();
   Page.count = 0;
   web_program_ended();
+  web_described_ended();
 }
 
 void WebWaitForRestart() {
@@ -250,6 +260,10 @@ void HostSound(int freqHz) {
 
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   NoteTextDrawn(x, y, color, text, vertical);
+}
+
+void HostDescribe(const Description& d) {
+  web_describe(static_cast<int>(d.kind), d.numbers, d.texts, d.reals);
 }
 
 void HostWriteText(const char* line) {

@@ -199,6 +199,7 @@ mergeInto(LibraryManager.library, {
     showKeys: function(shown) {
       Module['keys'].hidden = !shown;
       Module['showKeys'].setAttribute('aria-expanded', shown ? 'true' : 'false');
+      WebPage.fit();
     },
 
     listenToKeys: function() {
@@ -273,18 +274,27 @@ mergeInto(LibraryManager.library, {
       WebPage.queue(WebPage.buttonsEvent, buttons, 0);
     },
 
-    // Device pixels a display pixel: as many as let the picture fill the page's width and
-    // the window below the page's text (on a touch screen the text scrolls away, and the
-    // picture may take the window's height), whole when a whole number fills at least 90 %
-    // of that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
+    // Device pixels a display pixel: as many as let the picture fill the page's width (less
+    // the on-screen keys, where they stand beside it: a phone on its side) and the window
+    // below what stands above the picture, leaving room under it for the row of the save
+    // buttons except on a touch screen; whole when a whole number fills at least 90 % of
+    // that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
     // whole number of device pixels wide and high.
     fit: function() {
       var canvas = Module['screen'];
       if (WebPage.width === 0 || canvas.hidden) return;
       var ratio = window.devicePixelRatio || 1;
       var top = canvas.getBoundingClientRect().top + window.scrollY;
-      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft);
-      var freeHeight = window.innerHeight - (WebPage.touchScreen ? 0 : top) - 8;
+      var keys = Module['keys'];
+      var beside = !keys.hidden && getComputedStyle(canvas.parentElement).display === 'flex';
+      var besideWidth = beside ? keys.getBoundingClientRect().width + 8 : 0;
+      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) -
+                      besideWidth;
+      var saves = Module['savePicture'];
+      var below = WebPage.touchScreen || !saves ?
+                      0 :
+                      saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
+      var freeHeight = window.innerHeight - top - below - 8;
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
       var scale = whole >= 1 && whole >= 0.9 * fill ? whole : fill;

@@ -28,6 +28,7 @@
 #include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/speech.h"
 #include "platform/hosts/window/wake.h"
 #include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
@@ -544,11 +545,13 @@ bool HostOpenDisplay(int width, int height) {
   UploadFrame();
   Present();
   SDL_StartTextInput();
+  if (Speaking() && !SpeechOpen()) OpenSpeech();
   return true;
 }
 
 void HostCloseDisplay() {
   if (Window.window == nullptr) return;
+  CloseSpeech();
   CloseSpeaker();
   DestroyWindow();
   SDL_Quit();
@@ -613,6 +616,11 @@ void HostSave(bool numbers) {
 }
 
 void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bool /*vertical*/) {}
+
+// Said only when the program was asked to speak (--speak).
+void HostDescribe(const Description& description) {
+  SpeakDescription(description);
+}
 
 void HostWriteText(const char* line) {
   std::fputs(line, stdout);
