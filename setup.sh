@@ -42,9 +42,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The web page's browser test needs Debian's emscripten, chromium and brotli (the site's
-# precompressed files), and playwright-core
-# from npm (the version in web/package-lock.json). Where they cannot be installed, that test
-# says why and is skipped; every other test still runs.
+# precompressed files), and playwright-core from npm (the version in web/package-lock.json).
+# Where they cannot be installed, that test says why and is skipped; every other test still
+# runs.
 if [ "$mode" = test ]; then
   web_missing=()
   for p in emscripten chromium brotli; do

@@ -15,11 +15,12 @@ work=${4:?usage: run.sh SOURCE_DIR WEB_BUILD_DIR PROJECTILE_REPLAY WORK_DIR}
 test=${5:-browser_test.mjs}
 
 missing=()
-for tool in emcmake node; do
+for tool in emcmake node brotli rsvg-convert; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "SKIPPED: ${missing[*]} not found; install the Debian packages emscripten and nodejs" \
+  echo "SKIPPED: ${missing[*]} not found; install the Debian packages emscripten, nodejs," \
+    "brotli and librsvg2-bin" \
     "(./setup.sh test does) to build the web page and test it in a browser"
   exit 77
 fi
