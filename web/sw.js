@@ -5,8 +5,7 @@
 // changes a file is a new worker to the browser.
 //
 // A new build is fetched into its own cache while the old one still serves; it takes over
-// when a page starts and asks it to (service.js), and then deletes the caches of every
-// other build.
+// when a page starts (service.js asks), and then deletes the caches of every other build.
 const cacheName = 'projectile-@CACHE_VERSION@';  // written by the build
 const files = ['@CACHE_FILES@'];                 // written by the build
 

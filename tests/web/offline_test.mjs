@@ -49,11 +49,15 @@ async function freePort() {
   return port;
 }
 
+const running = new Set();  // servers not yet stopped, stopped when the test ends
+
 // web/serve.py on FOLDER at port; .log holds its lines, .bytesSent() the bodies' bytes.
 async function startServer(folder, port) {
+  // A process group of its own, so that stopping it stops a python3 that a wrapper started.
   const child = spawn(
       'python3', [path.join(webDir, 'serve.py'), folder, String(port)],
-      {stdio: ['ignore', 'ignore', 'pipe']});
+      {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+  running.add(child);
   const server = {url: `http://127.0.0.1:${port}/`, log: ''};
   child.stderr.on('data', (chunk) => {
     server.log += chunk;
@@ -61,8 +65,9 @@ async function startServer(folder, port) {
   server.bytesSent =
       () => [...server.log.matchAll(/" 200 (\d+)/g)].reduce((sum, m) => sum + Number(m[1]), 0);
   server.stop = () => new Promise((done) => {
+    running.delete(child);
     child.once('exit', done);
-    child.kill();
+    process.kill(-child.pid);
   });
   for (let tries = 0;; ++tries) {
     try {
@@ -249,7 +254,12 @@ async function firstVisit(context, server) {
   const page = await context.newPage();
   await page.goto(server.url);
   const ms = await firstPictureMs(page);
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page
+      .waitForFunction(
+          async () =>
+              (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+          null, {timeout: settleMs})
+      .catch(() => fail('first visit: no service worker was installed'));
   const bytes = server.bytesSent() - before;
   await checkManifest(page, server);
   await page.reload();
@@ -281,7 +291,7 @@ function rebuiltSite() {
   return folder;
 }
 
-// Polls the title through the page's own reload (which ends a waitForFunction with an error).
+// Polls the title through a reload of the page (which ends a waitForFunction with an error).
 async function untilTitle(page, pattern, failure) {
   for (const deadline = Date.now() + settleMs; Date.now() < deadline;) {
     if (pattern.test(await page.title().catch(() => ''))) return;
@@ -290,15 +300,17 @@ async function untilTitle(page, pattern, failure) {
   fail(failure);
 }
 
+// A page in use (started offline, a key pressed) keeps its build when the rebuilt one is
+// fetched in the background (as the browser checks on its own); the next start takes it.
 async function checkUpdate(context, port, date) {
   const folder = rebuiltSite();
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await firstPictureMs(page);
+  await page.keyboard.press('s');
   const server = await startServer(folder, port);
   try {
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await firstPictureMs(page);
-    if ((await page.title()).includes('rebuilt'))
-      fail('update: the new build was used at once, while the old one was running');
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await page
         .waitForFunction(
             async () => {
@@ -307,10 +319,13 @@ async function checkUpdate(context, port, date) {
             },
             null, {timeout: settleMs})
         .catch(() => fail('update: the new build was not fetched in the background'));
-    // The next start: the same tab loaded again, where the old worker still serves the page.
-    // Its reload may be cut short by the page's own, onto the new build.
-    const next = page;
-    await next.reload().catch(() => {});
+    await page.waitForTimeout(1000);
+    if ((await page.title()).includes('rebuilt'))
+      fail('update: the page in use was loaded again with the new build');
+    // The next start: the application closed and opened again.
+    await page.close();
+    const next = await context.newPage();
+    await next.goto(server.url);
     await untilTitle(next, /rebuilt/, 'update: the next start kept the old build');
     await firstPictureMs(next);
     await runRound(next, replayShots(date, []), 'updated');
@@ -358,7 +373,7 @@ async function checkWithoutWorkers(browser, url, shots) {
   await page.goto(url);
   await firstPictureMs(page);
   await runRound(page, shots, 'without service workers');
-  if (await page.evaluate(() => navigator.serviceWorker?.controller ?? null))
+  if (await page.evaluate(() => (navigator.serviceWorker?.controller ?? null) !== null))
     fail('without service workers the page is controlled by one');
   await context.close();
 }
@@ -411,6 +426,7 @@ async function main() {
     }
   } finally {
     await browser.close();
+    for (const child of running) process.kill(-child.pid);
   }
   console.log('the page installs, starts and runs without a network, and updates');
   return 0;
