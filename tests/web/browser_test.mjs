@@ -875,7 +875,8 @@ async function checkLayouts(browser, playwright, url) {
 async function checkAxe(browser, url) {
   const require = createRequire(new URL('../../web/package.json', import.meta.url));
   const axePath = require.resolve('axe-core/axe.min.js');
-  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
+  // The audit's own script goes in past the page's Content-Security-Policy.
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}, bypassCSP: true});
   await page.goto(url);
   const menu = page.getByRole('navigation', {name: 'Menu'});
   const audit = async (state) => {
