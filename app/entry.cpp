@@ -1,14 +1,19 @@
 // entry.cpp - main of the program users run: the projectile program on the window host,
 // after its command line.
-#include <getopt.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
+#include "app/screens.h"
 #include "platform/platform.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -52,57 +57,75 @@ enum : int {
   SpeakOption
 };
 
+// The program's own options; the presets follow them.
+constexpr CommandOption ProgramOptions[] = {
+    {"save-dir", true, SaveDirOption}, {"help", false, HelpOption},
+    {"version", false, VersionOption}, {"verbose", false, VerboseOption},
+    {"exact", false, ExactOption},     {"speak", false, SpeakOption},
+};
+constexpr int ProgramOptionCount = sizeof ProgramOptions / sizeof ProgramOptions[0];
+
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
   std::fputs(Usage, stderr);
   std::exit(2);
 }
 
-void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 7] = {};  // the presets, six more, the zero entry
-  int count = PresetLongOptions(options, true);
-  options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
-  options[count++] = option{"help", no_argument, nullptr, HelpOption};
-  options[count++] = option{"version", no_argument, nullptr, VersionOption};
-  options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
-  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
-  options[count++] = option{"speak", no_argument, nullptr, SpeakOption};
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
-    if (c == HelpOption) {
+// Standard output written and closed, or a line on standard error and exit code 1, so that
+// --help into a full disk or a closed pipe is said.
+[[noreturn]] void ExitAfterWriting() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
+    std::fprintf(stderr, "projectile: cannot write standard output: %s\n", std::strerror(errno));
+    std::exit(1);
+  }
+  std::exit(0);
+}
+
+void TakeOption(int c, const char* value) {
+  char message[200];
+  switch (c) {
+    case HelpOption:
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
-      std::exit(0);
-    }
-    if (c == VerboseOption) {
-      SetVerbose(true);
-      continue;
-    }
-    if (c == VersionOption) {
+      ExitAfterWriting();
+    case VersionOption:
       std::printf("projectile %s\n", PROJECT_VERSION);
-      std::exit(0);
-    }
-    if (c == SpeakOption) {
+      ExitAfterWriting();
+    case VerboseOption:
+      SetVerbose(true);
+      return;
+    case SpeakOption:
       SetSpeaking(true);
-      continue;
-    }
-    if (c == ExactOption) {
+      return;
+    case ExactOption:
       ShowExactSolution();
-      continue;
-    }
-    if (c == SaveDirOption) {
-      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");
-      continue;
-    }
-    char message[160];
-    if (!TakePresetOption(c, argv, message, sizeof message)) Fail(message);
+      return;
+    case SaveDirOption:
+      if (*value == '\0') Fail("--save-dir needs a folder's name");
+      if (!SetSaveFolder(value)) Fail("--save-dir: the folder's name is too long");
+      return;
+    default:
+      if (!TakePresetOption(c, value, message, sizeof message)) Fail(message);
   }
-  if (optind < argc) {
-    char message[160];
-    std::snprintf(message, sizeof message, "unexpected argument '%s'", argv[optind]);
-    Fail(message);
+}
+
+void ParseArguments(int argc, char** argv) {
+  CommandOption options[ProgramOptionCount + PresetCount];
+  std::copy(ProgramOptions, ProgramOptions + ProgramOptionCount, options);
+  const int count = ProgramOptionCount + PresetOptions(options + ProgramOptionCount, true);
+  CommandLine line{argc, argv};
+  char message[320];
+  for (int c; (c = NextOption(line, options, count, message, sizeof message)) != EndOfOptions;) {
+    if (c == OptionRefused) Fail(message);
+    if (c == OperandWord) {
+      std::snprintf(message, sizeof message, "unexpected argument %s",
+                    QuoteForMessage(line.value, '\'').c_str());
+      Fail(message);
+    }
+    TakeOption(c, line.value);
   }
-  char refused[200], message[220];
+  if (!PresetsFitTheirFields(message, sizeof message)) Fail(message);
+  char refused[200];
   if (ExactCurves && ExactCurvesRefused(refused, sizeof refused)) {
     std::snprintf(message, sizeof message, "--exact %s", refused);
     Fail(message);
@@ -112,6 +135,8 @@ void ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output (the "Saved" lines) does not end the program.
+  signal(SIGPIPE, SIG_IGN);
   ParseArguments(argc, argv);
   return RunProgram(ProgramMain);
 }

@@ -3,6 +3,7 @@
 #include "app/screens.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/menus.h"
@@ -132,9 +133,13 @@ PresetIndex PresetOfLine(int16_t line) {
 // in the 36th.
 constexpr int16_t ParameterColumns = 35;
 
-// The template line with its first field widened for a preset's value, as far as the line
-// stays inside the data screen's port; SetFieldValue then puts the value into it.
-void SetPresetLine(int16_t number, const char* text, double value) {
+// Where the first field of a template line starts and ends, and how wide it may grow while
+// the line stays inside the data screen's port.
+struct FieldPlace {
+  int start, end, room;
+};
+
+FieldPlace FirstField(const char* text) {
   int start = 0;
   for (bool quoted = false; text[start] != '\0'; ++start) {
     if (text[start] == '"') quoted = !quoted;
@@ -145,7 +150,22 @@ void SetPresetLine(int16_t number, const char* text, double value) {
   int last = static_cast<int>(std::strlen(text));
   while (last > 0 && text[last - 1] == ' ') --last;
   if (last > 0 && text[last - 1] == '"') --last;  // a closing quote takes no column
-  const int room = end - start + std::max(0, ParameterColumns - last);
+  return {start, end, end - start + std::max(0, ParameterColumns - last)};
+}
+
+// The room of a preset's field; the damping line's is the least of every model's, as the
+// options screen may change the model after start.
+int PresetRoom(PresetIndex k, int16_t line) {
+  if (k != DampPreset) return FirstField(ParameterTemplate[line]).room;
+  int room = ParameterColumns;
+  for (const char* text : DampingTemplate) room = std::min(room, FirstField(text).room);
+  return room;
+}
+
+// The template line with its first field widened for a preset's value, as far as the line
+// stays inside the data screen's port; SetFieldValue then puts the value into it.
+void SetPresetLine(int16_t number, const char* text, double value) {
+  const auto [start, end, room] = FirstField(text);
   bool exact = false;
   const ShortString<80> shown = FittingText(value, static_cast<int16_t>(room), exact);
   ShortString<80> line;
@@ -196,6 +216,22 @@ int16_t FieldOfLine(int16_t line) {
 }
 
 }  // namespace
+
+bool PresetsFitTheirFields(char* message, int size) {
+  for (int16_t line = 1; line <= ParameterLineCount; ++line) {
+    const PresetIndex k = PresetOfLine(line);
+    const char* text = PresetText(k);
+    if (text == nullptr) continue;
+    const int room = PresetRoom(k, line);
+    if (static_cast<int>(std::strlen(text)) <= room) continue;
+    std::snprintf(message, static_cast<size_t>(size),
+                  "--%s: '%s' is wider than its field on the data screen, which holds %d "
+                  "characters",
+                  PresetName(k), text, room);
+    return false;
+  }
+  return true;
+}
 
 // A preset replaces the default number of its field, so that every build of the screen
 // starts from it; a field keeps the preset's double where its exact text does not fit.

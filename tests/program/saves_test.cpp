@@ -3,6 +3,9 @@
 // values, neither key changes what the program does, names never repeat, and a folder that
 // cannot be written is reported, there too, while the program goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <stdio_ext.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -176,6 +179,31 @@ TEST_F(Saves, NamesNeverRepeatAndNoFileIsOverwritten) {
   EXPECT_EQ("a teacher's own file", ReadFile(dir_ / "projectile-20240305-000000.png"));
 }
 
+// Saves are the user's files: readable by all, writable by the user alone, whatever umask
+// would allow.
+TEST_F(Saves, SavedFilesAreReadableByAllAndWritableByTheUserAlone) {
+  const mode_t saved = umask(0);
+  RunProgramScript("key F12\nkey Shift+F12\n");
+  umask(saved);
+  ASSERT_EQ(Saved().size(), 2u);
+  for (const std::string& name : Saved()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs::status(dir_ / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+  }
+}
+
+// The "Saved" line leaves at once, also where standard output is a pipe or a file (as under
+// ctest), which holds it in its buffer otherwise: a script or a teacher reading the output
+// of a program that goes on running sees each save as it is made.
+TEST_F(Saves, TheSavedLineIsNotLeftInTheBuffer) {
+  std::fflush(stdout);
+  RunProgramScript("key F12\n");
+  EXPECT_EQ(0u, __fpending(stdout));
+  EXPECT_EQ(1u, Saved().size());
+}
+
 // A file where the folder should be: no save can be made there, whoever runs the test.
 TEST_F(Saves, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   const fs::path notFolder = dir_ / "not-a-folder";
@@ -186,7 +214,8 @@ TEST_F(Saves, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   ScriptRun failing = RunProgramScript("key F12\nkey G\nkey Shift+F12\nwait 2980\n");
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(RunEnd::ScriptEnded, failing.end);
-  EXPECT_NE(std::string::npos, errors.find("cannot save the picture in " + notFolder.string()))
+  EXPECT_NE(std::string::npos,
+            errors.find("cannot save the picture in \"" + notFolder.string() + "\""))
       << errors;
   EXPECT_NE(std::string::npos, errors.find("cannot save the numbers in ")) << errors;
   EXPECT_EQ(2, std::count(errors.begin(), errors.end(), '\n')) << errors;

@@ -26,7 +26,21 @@ foreach(bad "--mass=abc;^projectile: --mass: 'abc' is not a number\n"
             "--delay;1.5;^projectile: --delay: '1.5' is not a whole number"
             "--speed=3;^projectile: unknown option '--speed=3'\n"
             "--x0;^projectile: no value for '--x0'\n"
-            "extra;^projectile: unexpected argument 'extra'\n")
+            "extra;^projectile: unexpected argument 'extra'\n"
+            "--ma;5;^projectile: unknown option '--ma' \\(options are taken by their whole names: --mass\\)\n"
+            "-x;^projectile: unknown option '-x'\n"
+            "--exact=1;^projectile: no value allowed in '--exact=1'\n"
+            "--save-dir=;^projectile: --save-dir needs a folder's name\n"
+            "--mass;-1.2345678901234567e-300;^projectile: --mass: '-1.2345678901234568e-300' is wider than its field on the data screen, which holds 14 characters\n")
   list(POP_BACK bad complaint)
   run_program(2 "^$" "${complaint}.*usage: projectile " ${bad})
+endforeach()
+
+# --help and --version into a full disk: said, with exit code 1.
+foreach(option --help --version)
+  execute_process(COMMAND ${PROGRAM} ${option} OUTPUT_FILE /dev/full ERROR_VARIABLE err
+                  RESULT_VARIABLE code TIMEOUT 20)
+  if(NOT code STREQUAL 1 OR NOT err MATCHES "^projectile: cannot write standard output: No space left on device\n$")
+    message(FATAL_ERROR "'${option} > /dev/full': exit code ${code}, standard error:\n${err}")
+  endif()
 endforeach()

@@ -674,6 +674,7 @@ function table(args) {
 // the program starts on its defaults.
 async function checkSaves(browser, url, shots) {
   const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+  await watchPolicy(page);
   await page.goto(url + '?v0=25&model=1&damp=0.05');
   await pageShot(page, 'menu before saving', shots.menu);
   const picture = await downloadOf(page, '#save-picture');
@@ -700,6 +701,7 @@ async function checkSaves(browser, url, shots) {
   if (defaults.bytes.toString() !== table([]))
     fail('after a bad preset the program does not start on its defaults');
   console.log(`bad preset: "${notice}"`);
+  await checkPolicyKept(page, 'saves');
   await page.close();
 }
 
@@ -874,13 +876,14 @@ async function checkLayouts(browser, playwright, url) {
 // screen and the graphs: no violation of WCAG 2.1 A or AA.
 async function checkAxe(browser, url) {
   const require = createRequire(new URL('../../web/package.json', import.meta.url));
-  const axePath = require.resolve('axe-core/axe.min.js');
-  // The audit's own script goes in past the page's Content-Security-Policy.
-  const page = await browser.newPage({viewport: {width: 1280, height: 800}, bypassCSP: true});
+  // Evaluated through the browser's protocol, which the page's policy (no inline script)
+  // does not govern, so the page is audited with its policy on.
+  const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
   await page.goto(url);
   const menu = page.getByRole('navigation', {name: 'Menu'});
   const audit = async (state) => {
-    await page.addScriptTag({path: axePath});
+    await page.evaluate(axeSource);
     const violations = await page.evaluate(async () => {
       const result = await window.axe.run(
           document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}});
@@ -913,6 +916,103 @@ async function checkDesktopOnlyOptions(browser, url) {
   }
   console.log('described: ?speak= and ?data= are refused with the bad-preset notice');
   await page.close();
+}
+
+// ---------------------------------------------------------------- hostile input
+
+// The page keeps to its Content-Security-Policy: every violation is noted before the page's
+// own scripts run.
+async function watchPolicy(page) {
+  await page.addInitScript(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.policyViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
+    });
+  });
+}
+
+async function checkPolicyKept(page, when) {
+  const violations = await page.evaluate(() => window.policyViolations);
+  if (violations.length > 0) fail(`${when}: the page broke its policy: ${violations.join('; ')}`);
+}
+
+// What the command line refuses the address refuses too, with a notice, and the program
+// starts on its defaults; a NUL and an address far longer than any presets are refused
+// before the program reads them.
+async function checkAddressRefusals(browser, url) {
+  const cases = [
+    ['?exact=1&mass=0', /mass other than 0/],
+    ['?exact=1&dt=-1', /step above 0/],
+    ['?exact=1&model=3&damp=-1', /no exact solution/],
+    ['?v0=1%00x', /"v0" holds a control character/],
+    ['?ma=5', /unknown option '--ma=5'/],
+    ['?mass=-1.2345678901234567e-300', /wider than its field/],
+    ['?v0=' + '1'.repeat(800000), /characters long after its "\?", more than 4096/],
+  ];
+  for (const [query, said] of cases) {
+    const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+    await watchPolicy(page);
+    // The test server takes no address of 800 KB; the page comes as any server's would.
+    if (query.length > 4096) {
+      await page.route((address) => address.href.length > 4096, (route) => route.fulfill(
+          {path: path.join(siteDir, 'index.html'), contentType: 'text/html; charset=utf-8'}));
+    }
+    await page.goto(url + query);
+    await waitForFirstPicture(page);
+    const notice = page.locator('#notice');
+    const text = (await notice.isVisible()) ? await notice.innerText() : '';
+    const shown = query.length > 60 ? query.slice(0, 60) + '...' : query;
+    if (!said.test(text) || !/defaults/.test(text))
+      fail(`address ${shown}: the notice says "${text}"`);
+    const numbers = await downloadOf(page, '#save-numbers');
+    if (numbers.bytes.toString() !== table([]))
+      fail(`address ${shown}: the program does not start on its defaults`);
+    await checkPolicyKept(page, `address ${shown}`);
+    console.log(`address ${shown}: "${text}"`);
+    await page.close();
+  }
+}
+
+// An input method that composes (kana, then kanji) and a character that is not ASCII send
+// nothing and take nothing back; full-width digits count as digits. V0 typed so is 12.
+async function checkComposedTyping(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  await watchPolicy(page);
+  await page.goto(url);
+  await waitForFirstPicture(page);
+  for (const key of ['s', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(stepGapMs);
+  }
+  await page.click('#show-keys');
+  await page.click('#keyboard');
+  const client = await page.context().newCDPSession(page);
+  const compose = (text) =>
+    client.send('Input.imeSetComposition', {text, selectionStart: text.length,
+                                            selectionEnd: text.length});
+  await compose('\u304b');                                 // kana being composed
+  await client.send('Input.insertText', {text: '\u6f22'});  // committed as a kanji
+  await client.send('Input.insertText', {text: '\u00e9'});  // not ASCII, not composed
+  await compose('\uff11');                                 // full-width 1
+  await compose('\uff11\uff12');                           // and 2
+  await client.send('Input.insertText', {text: '\uff11\uff12'});
+  await page.waitForTimeout(stepGapMs);
+  await page.click('#keyboard');  // the focus back to the canvas
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(4000);
+  const numbers = await downloadOf(page, '#save-numbers');
+  if (numbers.bytes.toString() !== table(['--v0', '12']))
+    fail('composed typing: V0 is not 12: ' + numbers.bytes.toString().split('\n')[1]);
+  await checkPolicyKept(page, 'composed typing');
+  console.log('composed typing: kana, a kanji and an accent sent nothing; V0 typed as 12');
+  await page.close();
+}
+
+// The test server answers an address it cannot decode with 400.
+async function checkServerRefusesBadEscapes(url) {
+  const response = await fetch(url + '%E0%A4%A');
+  if (response.status !== 400) fail(`the server answered ${response.status} to a bad escape`);
+  console.log('server: a malformed percent-escape is answered 400');
 }
 
 // ---------------------------------------------------------------- the run
@@ -954,6 +1054,9 @@ async function main() {
     await checkLayouts(browser, playwright, server.url);
     await checkAxe(browser, server.url);
     await checkDesktopOnlyOptions(browser, server.url);
+    await checkAddressRefusals(browser, server.url);
+    await checkComposedTyping(browser, server.url);
+    await checkServerRefusesBadEscapes(server.url);
   } finally {
     await browser.close();
     await server.close();

@@ -37,7 +37,7 @@ mergeInto(LibraryManager.library, {
 
     touchScreen: false,    // the page is on a touch screen (found when the display opens)
     tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
-    typed: '',             // the text in `typing` that has gone to the program
+    typed: '',             // the keys of the text in `typing` that have gone to the program
     sayTimer: 0,           // says a line again after clearing the live region
 
     // The kinds of event of WebQueueEvent (web_host.h).
@@ -157,21 +157,30 @@ mergeInto(LibraryManager.library, {
       WebPage.sendKey(key);
     },
 
-    // What a phone's keyboard typed into `typing`, sent as the keys that turn the text sent
-    // so far into the text there now: Backspaces for what was taken back, then characters.
+    // The characters of text that the program takes as keys (printable ASCII), in order.
+    sendable: function(text) {
+      var keys = '';
+      for (var i = 0; i < text.length; ++i) {
+        if (WebPage.keyCodes({key: text[i]}) !== null) keys += text[i];
+      }
+      return keys;
+    },
+
+    // What a phone's keyboard typed into `typing`, sent as the keys that turn the keys sent
+    // so far into those of the text there now: Backspaces only for keys that were sent and
+    // are gone, then the new ones. Full-width letters and digits, as an input method in kana
+    // mode writes them, count as the ASCII ones (NFKC); a character the program cannot take
+    // (kana being composed, any other non-ASCII) is neither sent nor ever taken back.
     onTyping: function(e) {
       var input = Module['typing'];
-      var now = input.value;
+      var now = WebPage.sendable(input.value.normalize('NFKC'));
       var same = 0;
       while (same < now.length && same < WebPage.typed.length &&
              now[same] === WebPage.typed[same]) {
         ++same;
       }
       for (var i = same; i < WebPage.typed.length; ++i) WebPage.sendKey([8, 0]);
-      for (var j = same; j < now.length; ++j) {
-        var key = WebPage.keyCodes({key: now[j]});
-        if (key !== null) WebPage.sendKey(key);
-      }
+      for (var j = same; j < now.length; ++j) WebPage.sendKey(WebPage.keyCodes({key: now[j]}));
       WebPage.typed = now;
       if (e.isComposing) return;
       input.value = '';
