@@ -5,7 +5,8 @@
 // changes a file is a new worker to the browser.
 //
 // A new build is fetched into its own cache while the old one still serves; it takes over
-// when a page starts (service.js asks), and then deletes the caches of every other build.
+// once every tab of the page is closed, or when a page starts before it is used (service.js
+// asks), and then deletes the caches of every other build.
 const cacheName = 'projectile-@CACHE_VERSION@';  // written by the build
 const files = ['@CACHE_FILES@'];                 // written by the build
 
