@@ -2,10 +2,13 @@
 #include "app/graphs.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "app/colors.h"
 #include "app/exact.h"
+#include "app/measurements.h"
 #include "app/menus.h"
 #include "app/motion.h"
-
 #include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
@@ -24,8 +27,9 @@ AxisText AxisUnits[7];
 namespace {
 
 constexpr int16_t AnimationGraph = 3;
-constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
-constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
+constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
+constexpr int LabelGap = 3;        // pixels between the terminal speed's line and its label
+constexpr int LabelIndent = 4;     // pixels from the viewport's left edge to the label
 // The legend under the animation column's title, the one title every display shows between
 // the data screen and the graphs: yellow, or, where the display shows every colour as
 // white, the dots the exact curve is drawn with there.
@@ -37,6 +41,54 @@ constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "A
 // The series drawn upwards in graph k; the animation column shares the position graph's.
 const double* VerticalSeries(int16_t k) {
   return k == 2 ? SimState.Velocities : SimState.Positions;
+}
+
+// The measured series of graph k (positions for the position graph and the animation column,
+// velocities where the table has them), or nullptr.
+const double* MeasuredSeries(int16_t k) {
+  if (Measured.Count == 0 || (k == 2 && !Measured.HasVelocity)) return nullptr;
+  return k == 2 ? Measured.Velocities : Measured.Positions;
+}
+
+// Graph k scaled to its run, and to its measured points too: the run's series with two more
+// points, the corners of the points' range.
+void ScaleGraph(int16_t k) {
+  const double* measured = MeasuredSeries(k);
+  if (measured == nullptr) {
+    AutoScale(k, SimState.Times, VerticalSeries(k), PointCount);
+    return;
+  }
+  static Series xs, ys;
+  const double* vertical = VerticalSeries(k);
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    xs[i] = SimState.Times[i];
+    ys[i] = vertical[i];
+  }
+  double low = measured[0], high = measured[0];
+  for (int32_t i = 1; i < Measured.Count; ++i) {
+    low = measured[i] < low ? measured[i] : low;
+    high = measured[i] > high ? measured[i] : high;
+  }
+  xs[PointCount + 1] = Measured.Times[0];
+  ys[PointCount + 1] = low;
+  xs[PointCount + 2] = Measured.Times[Measured.Count - 1];
+  ys[PointCount + 2] = high;
+  AutoScale(k, xs, ys, PointCount + 2);
+}
+
+// A measured point at pixel (px, py) of the viewport: a 3 x 3 square, or on a two-colour
+// display, where every colour is white, a hollow 5 x 5 one whose inside is cleared, so that
+// it stands apart from the curves.
+void DrawMark(int16_t px, int16_t py) {
+  if (GetMaxColor() > 1) {
+    SetFillStyle(SolidFill, CurveStyles[MeasuredPoints].color);
+    Bar(px - 1, py - 1, px + 1, py + 1);
+    return;
+  }
+  SetColor(CurveStyles[MeasuredPoints].color);
+  Rectangle(px - 2, py - 2, px + 2, py + 2);
+  SetFillStyle(SolidFill, 0);
+  Bar(px - 1, py - 1, px + 1, py + 1);
 }
 
 // A graph with axes, as scaled: its title, the names and units of its axes, their ranges.
@@ -106,7 +158,7 @@ void DrawGraph(int16_t k) {
   SetColor(k == AnimationGraph ? Settings.ViewportColor : FrameColor);
   if (ReplotGraphs) {
     OpenViewport(k);
-    AutoScale(k, SimState.Times, VerticalSeries(k), PointCount);
+    ScaleGraph(k);
   } else {
     SelectViewport(k);
     SelectScale(k);
@@ -195,11 +247,11 @@ void Animate() {
 // A display of two colours draws it as a dot at each point instead, apart from the lines.
 void DrawExactCurves() {
   if (!ExactCurves || !ComputeExactMotion()) return;
-  const bool dots = GetMaxColor() < ExactColor;
+  const bool dots = GetMaxColor() < CurveStyles[ExactCurve].color;
   for (int16_t k = 1; k <= 2; ++k) {
     SelectViewport(k);
     SelectScale(k);
-    SetColor(ExactColor);
+    UseCurveStyle(ExactCurve);
     const double* s = k == 2 ? ExactVelocities : ExactPositions;
     for (int16_t i = 2; i <= PointCount; ++i) {
       if (dots)
@@ -208,15 +260,62 @@ void DrawExactCurves() {
         PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
     }
   }
+  EndCurveStyle();
   SelectViewport(AnimationGraph);
   for (int16_t line = 0; line < 2; ++line)
     PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
                  (dots ? ExactDotsLegend : ExactLegend)[line]);
 }
 
+// A line at -vt across the velocity graph, only where the scale holds it (never pinned to
+// the frame); its label at the left, where the curve is still far from it, below the line
+// unless that would leave the viewport.
+void DrawTerminalSpeed() {
+  double vt = 0, tau = 0;
+  if (!TerminalSpeed(vt, tau)) return;
+  SelectViewport(2);
+  SelectScale(2);
+  const ScaleRec& s = ScaleTable[2];
+  if (!(-vt >= s.yMin && -vt <= s.yMax)) return;
+  UseCurveStyle(TerminalSpeedLine);
+  PlotLine(s.xMin, -vt, s.xMax, -vt);
+  EndCurveStyle();
+  int16_t px, py;
+  WorldToPixel(s.xMin, -vt, px, py);
+  const ViewportRec& v = ViewportTable[2];
+  const int textHeight = 8 * Settings.TextSize;
+  const int below = py + LabelGap;
+  const int top = below + textHeight <= v.y2 - v.y1 ? below : py - LabelGap - textHeight;
+  char label[64];
+  std::snprintf(label, sizeof label, "vt=%#.4g m/s tau=%#.4g s", vt, tau);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  OutTextXY(LabelIndent, top, label);
+}
+
+// Inside the scale only: graphs drawn over, on an earlier run's scales, may not hold them all.
+void DrawMeasuredPoints() {
+  for (int16_t k = 1; k <= 2; ++k) {
+    const double* measured = MeasuredSeries(k);
+    if (measured == nullptr) continue;
+    SelectViewport(k);
+    SelectScale(k);
+    const ScaleRec& s = ScaleTable[k];
+    for (int32_t i = 0; i < Measured.Count; ++i) {
+      const double t = Measured.Times[i], y = measured[i];
+      if (t < s.xMin || t > s.xMax || y < s.yMin || y > s.yMax) continue;
+      int16_t px, py;
+      WorldToPixel(t, y, px, py);
+      DrawMark(px, py);
+    }
+  }
+}
+
+// The measured points under the curves, which grow through them.
 void ShowGraphs() {
   DrawGraphs();
   DrawExactCurves();
+  DrawTerminalSpeed();
+  DrawMeasuredPoints();
   Animate();
   DescribeSummary();
 }

@@ -2,15 +2,16 @@
 // the item chosen in the main menu, and the Graphs branch with its graph menu.
 #include "app/main.h"
 
+#include "app/energy_screen.h"
 #include "app/graphs.h"
 #include "app/help.h"
+#include "app/lab.h"
 #include "app/measure.h"
 #include "app/menus.h"
 #include "app/motion.h"
 #include "app/options.h"
 #include "app/screens.h"
 #include "app/stepmode.h"
-#include "app/table.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
@@ -25,6 +26,7 @@ void BuildScreens() {
   BuildInfoScreen();
   BuildParameterScreen();
   BuildOptionsScreen();
+  BuildLabScreen();
 }
 
 void StartUp() {
@@ -32,17 +34,19 @@ void StartUp() {
   Settings.ViewportColor = 0;  // the graph viewports get a black background
   SetDefaults();
   ApplyPresets();
-  SetNumbersWriter(WriteTable);
+  SetNumbersWriter(WriteShownNumbers);
   BuildScreens();
   SetUpGraphs();
   ShowInformation();
   ClearScreen();
 }
 
-// The graph menu's Help leaves an empty screen; if the user returns from there, the next
-// drawing has to be a full one, so the flag stays true until Plot has redrawn the graphs.
+// The graph menu's Help leaves an empty screen, and the energy screen one without the
+// graphs; if the user returns from there, the next drawing has to be a full one, so the flag
+// stays true until Plot has redrawn the graphs.
 void GraphsBranch() {
   ShowGraphs();
+  ShowFitLine();
   ReplotGraphs = 1;
   bool screenCleared = false;
   do {
@@ -50,6 +54,7 @@ void GraphsBranch() {
     switch (GraphMenu.Choice) {
       case PlotItem:
         ClearScreen();
+        EnergyShown = 0;
         ReplotGraphs = 1;
         ShowGraphs();
         screenCleared = false;
@@ -58,24 +63,32 @@ void GraphsBranch() {
         MeasureMode();
         break;
       case GraphHelpItem:
+        EnergyShown = 0;
         GraphHelpBranch();
         screenCleared = true;
         break;
       case StepItem:
+        EnergyShown = 0;
         StepMode();
         screenCleared = false;
+        break;
+      case EnergyItem:
+        ShowEnergyScreen();
+        screenCleared = true;
         break;
       default:
         break;
     }
   } while (GraphMenu.Choice != ReturnItem);
+  EnergyShown = 0;
   ReplotGraphs = screenCleared ? 1 : 0;
   MainMenu.Choice = SetDataItem;
 }
 
-// Each test sees the Choice the branch before it left: Set data raises it to Graphs, so
-// the graphs follow in the same pass.
+// Each test sees the Choice the branch before it left: Set data and a fit of Lab data raise
+// it to Graphs, so the graphs follow in the same pass.
 void RunChosenBranches() {
+  if (MainMenu.Choice == LabDataItem) LabDataBranch();
   if (MainMenu.Choice == SetDataItem) SetDataBranch();
   if (MainMenu.Choice == GraphsItem) GraphsBranch();
   if (MainMenu.Choice == OptionsItem) OptionsBranch();
@@ -94,6 +107,7 @@ void ProgramMain() {
   ResetMotion();
   ResetGraphs();
   ResetMenus();
+  ResetLab();
   StartUp();
   for (;;) {
     RunChosenBranches();

@@ -59,6 +59,8 @@ const std::vector<LabelLine> MainHelpLines = {
     {13, 3, "         the default values."},
     {15, 3, "  HELP:  Displays this screen. "},
     {17, 3, "  QUIT:  Ends the program and returns to DOS or to Devshell. "},
+    {19, 3, "  LAB DATA: Reads a class's measurements (times and positions) from a"},
+    {20, 3, "         file and fits the resistance of the chosen model to them."},
 };
 
 const std::vector<LabelLine> GraphHelpLines = {
@@ -72,6 +74,9 @@ const std::vector<LabelLine> GraphHelpLines = {
     {13, 3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},
     {14, 3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
     {15, 3, "         how the method takes the step to the next point. Esc returns."},
+    {17, 3, "  ENERGY: Shows the kinetic, potential and total energy in joules."},
+    {18, 3, "         Below, with the exact solution shown, the method's energy"},
+    {19, 3, "         error and the energy lost to resistance; else the total."},
 };
 
 enum class Shown { Information, MainHelp, GraphHelp };

@@ -39,7 +39,9 @@ target_link_libraries(projectile-web PRIVATE app)
 target_compile_options(projectile-web PRIVATE -fexceptions)
 # The host sleeps (web_sleep) and waits for a restart (web_wait_for_restart) in the
 # browser's event loop; ASYNCIFY keeps the program's stack across those calls. The
-# memory is fixed: the program allocates nothing while it runs.
+# memory is fixed: the program allocates nothing while it runs. It holds the 5 MiB stack,
+# the measurements' buffers (a table's text of up to 2 MiB, twice: the page's and the
+# reader's, and three sets of 20000 points) and the fit's matrices for that many points.
 target_link_options(projectile-web PRIVATE
   -fexceptions
   -sENVIRONMENT=web
@@ -47,7 +49,7 @@ target_link_options(projectile-web PRIVATE
   "-sASYNCIFY_IMPORTS=[\"web_sleep\",\"web_wait_for_restart\"]"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=0
-  -sINITIAL_MEMORY=8MB
+  -sINITIAL_MEMORY=24MB
   -sEXIT_RUNTIME=0
   --js-library=${WEB_LIBRARY}
   --js-library=${WEB_DESCRIBED})

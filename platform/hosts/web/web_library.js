@@ -16,7 +16,11 @@
 // Keys reach the program while the canvas or `typing` has the focus. Ctrl+M, then Tab or
 // Shift+Tab, moves the focus out of the program instead (Ctrl+M is not Enter in the page).
 //   savePicture, saveNumbers    the buttons that save as F12 and Shift+F12 do
-//   notice  a line above the canvas for what was wrong with the page's address
+//   notice  a line above the canvas for what was wrong with the page's address, and what
+//           became of a table of measurements
+//   openMeasurements, measurementsFile  the button and the file input that read a table of
+//           measurements; a file dropped onto the canvas and text pasted into it go the same
+//           way, to the program's WebLoadMeasurements (web/projectile_web.cpp)
 // The first picture that the program drew (the first menu) is marked in the page's
 // performance timeline as "projectile: first picture".
 
@@ -297,12 +301,12 @@ mergeInto(LibraryManager.library, {
       var keys = Module['keys'];
       var beside = !keys.hidden && getComputedStyle(canvas.parentElement).display === 'flex';
       var besideWidth = beside ? keys.getBoundingClientRect().width + 8 : 0;
-      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) -
-                      besideWidth;
+      var freeWidth =
+          document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) - besideWidth;
       var saves = Module['savePicture'];
       var below = WebPage.touchScreen || !saves ?
-                      0 :
-                      saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
+          0 :
+          saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
       var freeHeight = window.innerHeight - top - below - 8;
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
@@ -330,6 +334,42 @@ mergeInto(LibraryManager.library, {
         Module['savePicture'].addEventListener('click', function() { WebPage.saveButton(false); });
         Module['saveNumbers'].addEventListener('click', function() { WebPage.saveButton(true); });
       }
+      if (Module['measurementsFile']) WebPage.listenForMeasurements(canvas);
+    },
+
+    listenForMeasurements: function(canvas) {
+      var input = Module['measurementsFile'];
+      Module['openMeasurements'].addEventListener('click', function() { input.click(); });
+      input.addEventListener('change', function() {
+        if (input.files.length > 0) WebPage.readMeasurements(input.files[0]);
+        input.value = '';
+      });
+      canvas.addEventListener('dragover', function(e) { e.preventDefault(); });
+      canvas.addEventListener('drop', function(e) {
+        e.preventDefault();
+        if (e.dataTransfer.files.length > 0) WebPage.readMeasurements(e.dataTransfer.files[0]);
+      });
+      window.addEventListener('paste', function(e) {
+        if (document.activeElement !== canvas) return;
+        var text = e.clipboardData.getData('text');
+        if (!text) return;
+        e.preventDefault();
+        WebPage.loadMeasurements('the pasted table', new TextEncoder().encode(text));
+      });
+    },
+
+    // Only the bytes the reader may take, and one more, are read from the file.
+    readMeasurements: function(file) {
+      file.slice(0, _WebMeasurementCapacity()).arrayBuffer().then(function(buffer) {
+        WebPage.loadMeasurements(file.name, new Uint8Array(buffer));
+      });
+    },
+
+    loadMeasurements: function(name, bytes) {
+      bytes = bytes.subarray(0, _WebMeasurementCapacity());
+      HEAPU8.set(bytes, _WebMeasurementText());
+      stringToUTF8(name, _WebMeasurementName(), 256);
+      _WebLoadMeasurements(bytes.length);
     },
 
     // Browsers let a page make sound only after a key or a click; the context is made at
@@ -486,11 +526,14 @@ mergeInto(LibraryManager.library, {
     canvas.toBlob(function(blob) { WebPage.download(fileName, blob); }, 'image/png');
   },
 
+  // The notice stands above the picture: the picture is fitted again below it.
+  web_show_notice__deps: ['$WebPage'],
   web_show_notice: function(text) {
     var notice = Module['notice'];
     if (!notice) return;
     notice.textContent = UTF8ToString(text);
     notice.hidden = false;
+    WebPage.fit();
   },
 
   web_wait_for_restart__deps: ['$WebPage'],
