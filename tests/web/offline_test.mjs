@@ -408,6 +408,7 @@ async function main() {
       rmSync(profile, {recursive: true, force: true});
       const context = await launchChromiumProfile(
           playwright, chromium, profile, {viewport: {width: 1400, height: 1200}});
+      context.setDefaultNavigationTimeout(settleMs);
       const page = await firstVisit(context, server);
       await server.stop();
       await page.close();
