@@ -1,6 +1,7 @@
 """The faults that tests/mutate.py plants, one at a time: each is something a student or a
-caller of the toolkit would meet. An entry: an id, what the user would see, and one or more
-replacements (file, the exact old text, which must occur once in the file, the new text).
+caller of the toolkit would meet. An entry: an id, what the user would see, one or more
+replacements (file, the exact old text, which must occur once in the file, the new text),
+and for a fault that only slower tests catch (the browser's), those tests.
 When the code moves on and an old text is no longer there, mutate.py reports the fault as
 no longer applying: mend the entry to the code's new wording."""
 from typing import List, NamedTuple, Tuple
@@ -10,6 +11,7 @@ class Fault(NamedTuple):
     id: str
     seen: str
     replacements: List[Tuple[str, str, str]]
+    tests: str = ""  # the CTest tests that catch it (a regular expression), if not the fast ones
 
 
 AXES = "toolkit/plot/axes.cpp"
@@ -824,4 +826,40 @@ FAULTS = [
     Fault("lab-data-bad-file-runs", "projectile-replay --data with a bad file runs without it",
           [("tools/projectile_replay.cpp", '        std::fprintf(stderr, "%s\\n", error);\n        std::exit(UsageExitCode);',
             '        std::fprintf(stderr, "%s\\n", error);')]),
-]
+    # ---------------------------------------------------------------- the page installed and offline
+] + [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, replacements in [
+    ("manifest-not-standalone", "the installed page opens in a browser tab with its address bar",
+     [("web/manifest.webmanifest", '"display": "standalone",', '"display": "browser",')]),
+    ("manifest-not-linked", "the browser offers no install: the page names no manifest",
+     [("web/index.html", '<link rel="manifest" href="manifest.webmanifest">\n', "")]),
+    ("manifest-refused", "the page's own policy refuses its manifest, so nothing installs",
+     [("web/index.html", "manifest-src 'self'; ", "")]),
+    ("maskable-unpadded", "a round launcher icon cuts the maskable icon's corners off",
+     [("web/site.cmake", "--width 304 --height 304 --page-width 512 --page-height 512\n          --left 104 --top 104",
+       "--width 512 --height 512 --page-width 512 --page-height 512\n          --left 0 --top 0")]),
+    ("worker-not-registered", "with the network gone the page does not start",
+     [("web/service.js", "register('sw.js')", "register('none.js')")]),
+    ("cache-name-fixed", "a new build never reaches the pages that have the old one",
+     [("web/site.mjs", "digest.digest('hex').slice(0, 16)", "'1'")]),
+    ("old-caches-kept", "every build ever visited stays in the browser's storage",
+     [("web/sw.js", "name.startsWith('projectile-') && name !== cacheName", "false")]),
+    ("presets-not-offline", "a link with presets (?v0=25) does not start without a network",
+     [("web/sw.js", "const page = request.mode === 'navigate' && ", "const page = false && ")]),
+    ("update-under-the-student", "a new build reloads the page while the student is using it",
+     [("web/service.js", "if (used || !startedWith || !waiting) return;", "if (!startedWith || !waiting) return;")]),
+    ("one-file-fetches-wasm", "projectile-offline.html from a USB stick stops at its start",
+     [("web/page.js", "wasmBinary: inlined ? ", "wasmBinary: false ? ")]),
+    ("one-file-scripts-refused", "projectile-offline.html's policy refuses its own scripts",
+     [("web/site.mjs", "`script-src ${scripts.map((s) => `'sha256-${sha256(s, 'base64')}'`).join(' ')} ` +",
+       "`script-src ` +")]),
+    ("file-notice-no-one-file", "the page opened from a file does not say where the one-file copy is",
+     [("web/page.js", "'projectile-offline.html');", "'');")]),
+    ("serve-no-brotli", "the server sends gzip where the browser accepts Brotli, a fifth more bytes",
+     [("web/serve.py", 'ENCODINGS = (("br", ".br"), ("gzip", ".gz"))', 'ENCODINGS = (("gzip", ".gz"),)')]),
+    ("serve-ignores-q0", "the server sends an encoding the browser refused (q=0)",
+     [("web/serve.py", "float(quality.group(1)) > 0", "float(quality.group(1)) >= 0")]),
+    ("serve-wasm-untyped", "the WebAssembly is sent as octets, which the streaming compile refuses",
+     [("web/serve.py", '".wasm": "application/wasm",', '".wasm": "application/octet-stream",')]),
+    ("serve-page-cached", "after an update the browser keeps an hour-old index.html and worker",
+     [("web/serve.py", 'self.send_header("Cache-Control", "no-cache")', 'self.send_header("Cache-Control", "max-age=3600")')]),
+]]
