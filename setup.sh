@@ -41,12 +41,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# The web page's browser test needs Debian's emscripten and chromium, and playwright-core
-# from npm (the version in web/package-lock.json). Where they cannot be installed, that test
-# says why and is skipped; every other test still runs.
+# The web page's browser test needs Debian's emscripten, chromium and brotli (the site's
+# precompressed files), and playwright-core from npm (the version in web/package-lock.json).
+# Where they cannot be installed, that test says why and is skipped; every other test still
+# runs.
 if [ "$mode" = test ]; then
   web_missing=()
-  for p in emscripten chromium; do
+  for p in emscripten chromium brotli; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || web_missing+=("$p")
   done
   command -v node >/dev/null || web_missing+=(nodejs)

@@ -3,8 +3,10 @@
 the fast tests on it: every CTest test except the window, web and package tests and the
 random-input runs, in the default build configuration. A fault in a file that only the
 window host builds (platform/hosts/window/) runs the window tests too, which alone reach
-it. A fault that no test catches survives. A fault whose old text is no longer in its file (the code has moved on) no
-longer applies: it is reported as such, and never counted as caught; mend its entry.
+it; a fault that names its tests (a CTest regular expression, such as ^web[.]Offline$)
+runs those instead. A fault that no test catches survives. A fault whose old text is no
+longer in its file (the code has moved on) no longer applies: it is reported as such, and
+never counted as caught; mend its entry.
 
 Usage: tests/mutate.py [--work DIR] [--jobs N] [ID ...]
   ID ...       only these faults (default: every fault of the list)
@@ -62,6 +64,11 @@ def copy_tree(work):
         for name in files:
             if not os.path.exists(os.path.join(SOURCE, rel, name)):
                 os.remove(os.path.join(folder, name))
+    # The browser tests' npm packages, used where they are rather than copied.
+    modules = os.path.join(SOURCE, "web", "node_modules")
+    linked = os.path.join(tree, "web", "node_modules")
+    if os.path.isdir(modules) and not os.path.lexists(linked):
+        os.symlink(modules, linked)
     return tree
 
 
@@ -79,14 +86,15 @@ def needs_window_tests(fault):
     return any(path.startswith(WINDOW_HOST_ONLY) for path, _, _ in fault.replacements)
 
 
-def build_and_test(tree, build, jobs, log, window=False):
+def build_and_test(tree, build, jobs, log, window=False, tests=""):
     """'unbuilt', 'failed' (with the failing tests) or 'passed'; window adds the window
-    tests to the fast ones."""
+    tests to the fast ones; tests, a CTest regular expression, runs those instead."""
     if run(["cmake", "--build", build, "-j", str(jobs)], log) != 0:
         return "unbuilt", []
     ctest_log = log + ".ctest"
     excluded = WINDOW_TESTS_EXCLUDED if window else FAST_TESTS_EXCLUDED
-    code = run(["ctest", "--test-dir", build, "-j", str(jobs), "-E", excluded,
+    chosen = ["-R", tests] if tests else ["-E", excluded]
+    code = run(["ctest", "--test-dir", build, "-j", str(jobs), *chosen,
                 "--timeout", str(TEST_TIMEOUT_SECONDS), "--output-on-failure"], ctest_log)
     if code == 0:
         return "passed", []
@@ -169,7 +177,7 @@ def main():
         try:
             outcome, failed = build_and_test(tree, build, jobs,
                                              os.path.join(logs, fault.id + ".log"),
-                                             needs_window_tests(fault))
+                                             needs_window_tests(fault), fault.tests)
         finally:
             restore(tree, originals)
         if outcome == "failed":

@@ -1,6 +1,7 @@
 """The faults that tests/mutate.py plants, one at a time: each is something a student or a
-caller of the toolkit would meet. An entry: an id, what the user would see, and one or more
-replacements (file, the exact old text, which must occur once in the file, the new text).
+caller of the toolkit would meet. An entry: an id, what the user would see, one or more
+replacements (file, the exact old text, which must occur once in the file, the new text),
+and for a fault that only slower tests catch (the browser's), those tests.
 When the code moves on and an old text is no longer there, mutate.py reports the fault as
 no longer applying: mend the entry to the code's new wording."""
 from typing import List, NamedTuple, Tuple
@@ -10,6 +11,7 @@ class Fault(NamedTuple):
     id: str
     seen: str
     replacements: List[Tuple[str, str, str]]
+    tests: str = ""  # the CTest tests that catch it (a regular expression), if not the fast ones
 
 
 AXES = "toolkit/plot/axes.cpp"
@@ -184,8 +186,8 @@ FAULTS = [
     Fault("date-leading-zero", "the date shows 03/05/24",
           [(STRIP, "std::snprintf(text, sizeof text, \"%u/%u/%.2s\"", "std::snprintf(text, sizeof text, \"%02u/%02u/%.2s\"")]),
     Fault("button-half-width", "the menu buttons are one cell narrower",
-          [(STRIP, "int16_t half = static_cast<int16_t>(5 * Settings.CellWidth);",
-            "int16_t half = static_cast<int16_t>(4 * Settings.CellWidth);")]),
+          [(MENU, "if (FitsAtFullPitch(count)) return static_cast<int16_t>(5 * Settings.CellWidth);",
+            "if (FitsAtFullPitch(count)) return static_cast<int16_t>(4 * Settings.CellWidth);")]),
     Fault("menu-click-strip-inclusive", "a click just below the menu strip chooses an item",
           [(MENU, "if (y >= StripBottom() + 2) return false;", "if (y > StripBottom() + 2) return false;")]),
     Fault("menu-click-edge-inclusive", "a click on a button's edge chooses it",
@@ -294,7 +296,7 @@ FAULTS = [
           [(AXES, "    ShowErrorMessage(\"Error in ticSize or Scale Selection\");\n    WaitKey();\n    return;",
             "    return;")]),
     Fault("y-label-width", "the position numbers are written three characters wide",
-          [(AXES, "return FormatLabel(t, 4, DecimalsFor(yTic));", "return FormatLabel(t, 3, DecimalsFor(yTic));")]),
+          [(AXES, "return FormatLabel(t, yTic, 4, DecimalsFor(yTic));", "return FormatLabel(t, yTic, 3, DecimalsFor(yTic));")]),
     Fault("decimals-two", "tick numbers of a tick size of 0.01 get three decimals",
           [(AXES, "if (tic >= 0.01) return 2;", "if (tic > 0.01) return 2;")]),
     Fault("autoscale-shrink-inclusive", "a range of exactly 1 gets ticks of 0.1",
@@ -404,8 +406,8 @@ FAULTS = [
     Fault("fitting-text-fewest-digits", "a number too long for its field shows one digit where more fit",
           [(TEMPLATES, "  for (int p = exactPrecision - 1; p >= 1; --p) {", "  for (int p = 1; p < exactPrecision; ++p) {")]),
     Fault("preset-field-no-room", "a long preset is cut to the field's default width though the line has room",
-          [(SCREENS, "  const int room = end - start + std::max(0, ParameterColumns - last);",
-            "  const int room = end - start;")]),
+          [(SCREENS, "  return {start, end, end - start + std::max(0, ParameterColumns - last)};",
+            "  return {start, end, end - start};")]),
     Fault("fatal-exit-zero", "a fatal error of the toolkit ends the program with exit code 0",
           [(STRIP, "  Halt(1);", "  Halt(0);")]),
     Fault("graphics-error-exit-zero", "a graphics mode that cannot start ends with exit code 0",
@@ -641,28 +643,28 @@ FAULTS = [
     Fault("script-limit-unit", "the refusal says 16384 MiB",
           [(REPLAY_TOOL, "std::to_string(MaxScriptBytes >> 20)", "std::to_string(MaxScriptBytes >> 10)")]),
     Fault("quote-c1-shown", "C1 controls past U+0080 reach the terminal in a message",
-          [(SCRIPT, "{0x7F, 0x9F}", "{0x7F, 0x80}")]),
+          [("platform/quoted.cpp", "{0x7F, 0x9F}", "{0x7F, 0x80}")]),
     Fault("quote-zero-width-end-shown", "the right-to-left mark U+200F reaches the terminal",
-          [(SCRIPT, "{0x200B, 0x200F}", "{0x200B, 0x200E}")]),
+          [("platform/quoted.cpp", "{0x200B, 0x200F}", "{0x200B, 0x200E}")]),
     Fault("quote-isolates-shown", "the bidirectional isolates U+2066 to U+2069 reach the terminal",
-          [(SCRIPT, "{0x2066, 0x2069}, ", "")]),
+          [("platform/quoted.cpp", "{0x2066, 0x2069}, ", "")]),
     Fault("quote-word-joiner-shown", "U+2060 to U+2064 reach the terminal",
-          [(SCRIPT, "{0x2060, 0x2064}", "{0x2061, 0x2064}")]),
+          [("platform/quoted.cpp", "{0x2060, 0x2064}", "{0x2061, 0x2064}")]),
     # ---------------------------------------------------------------- saving
     Fault("save-half-written-kept", "a save cut short by a full disk leaves its half file behind",
-          [(SAVING, "    unlink(path.c_str());\n    Report(numbers, full, why.c_str());",
-            "    Report(numbers, full, why.c_str());")]),
+          [(SAVING, "    unlink(path.c_str());\n    Report(numbers, full, why.c_str(), outcome);",
+            "    Report(numbers, full, why.c_str(), outcome);")]),
     Fault("save-mode-world-writable", "saved files can be changed by every user of the machine",
           [(SAVING, "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);", "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);")]),
     Fault("save-mode-private", "saved files cannot be read by the class",
           [(SAVING, "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);", "O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);")]),
     Fault("saved-line-late", "the Saved line reaches a pipe only when the program ends",
-          [(SAVING, "  std::printf(\"Saved %s\\n\", path.c_str());\n  std::fflush(stdout);",
-            "  std::printf(\"Saved %s\\n\", path.c_str());")]),
+          [(SAVING, "if (std::printf(\"Saved %s\\n\", path.c_str()) < 0 || std::fflush(stdout) != 0)",
+            "if (std::printf(\"Saved %s\\n\", path.c_str()) < 0)")]),
     # ---------------------------------------------------------------- the exact solution and its curves
     Fault("exact-over-curves", "the yellow exact curve is drawn over the numeric curves, hiding them",
-          [(GRAPHS, "  DrawGraphs();\n  DrawExactCurves();\n  DrawMeasuredPoints();\n  Animate();",
-            "  DrawGraphs();\n  DrawMeasuredPoints();\n  Animate();\n  DrawExactCurves();")]),
+          [(GRAPHS, "  DrawGraphs();\n  DrawExactCurves();\n  DrawTerminalSpeed();\n  DrawMeasuredPoints();\n  Animate();",
+            "  DrawGraphs();\n  DrawTerminalSpeed();\n  DrawMeasuredPoints();\n  Animate();\n  DrawExactCurves();")]),
     Fault("exact-curve-half", "the exact curve stops halfway through the run",
           [(GRAPHS, "    for (int16_t i = 2; i <= PointCount; ++i) {\n      if (dots)",
             "    for (int16_t i = 2; i <= PointCount / 2; ++i) {\n      if (dots)")]),
@@ -702,7 +704,7 @@ FAULTS = [
     Fault("energy-no-exact-columns", "--energy --exact leaves out e_total_exact and e_error",
           [("app/energy.cpp", "return ExactCurves ? NumericColumns + 2 : NumericColumns;", "return NumericColumns;")]),
     Fault("energy-columns-before-exact", "--energy before --exact puts the energy columns first",
-          [("tools/projectile_table.cpp", "    EnergyColumns = true;\n    return;", "    ShowEnergyColumns();\n    return;")]),
+          [("tools/projectile_table.cpp", "    EnergyColumns = true;\n    if (NotWithFit", "    ShowEnergyColumns();\n    if (NotWithFit")]),
     Fault("energy-with-convergence", "--energy --convergence prints the orders and drops --energy unsaid",
           [("tools/projectile_table.cpp", "  if (EnergyColumns && ConvergenceTable)\n", "  if (false)\n")]),
     Fault("energy-loss-numeric", "the energy lost is taken from the numeric motion, not the exact one",
@@ -821,7 +823,7 @@ FAULTS = [
     Fault("lab-velocity-marks-always", "a table without velocities puts its positions on the velocity graph",
           [(GRAPHS, "(k == 2 && !Measured.HasVelocity)", "false")]),
     Fault("lab-marks-curve-colour", "the measured points are drawn in the position curve's colour",
-          [(GRAPHS, "constexpr int16_t MeasuredColor = 11;", "constexpr int16_t MeasuredColor = 10;")]),
+          [("app/colors.cpp", "    {13, SolidLine, FarDots},", "    {10, SolidLine, FarDots},")]),
     Fault("lab-model-unchecked", "a model of 7 on the Lab data screen is not said to be 1 to 4",
           [("app/lab.cpp", '  if (model < 1 || model > 4) return Refuse("The model is 1, 2, 3 or 4");', "")]),
     Fault("lab-data-bad-file-runs", "projectile-replay --data with a bad file runs without it",
@@ -854,3 +856,40 @@ FAULTS = [
     Fault("lang-template-behind", "a new text reaches no catalogue",
           [(MEASURE, 'Tr("Measuring needs a mouse; press a key to return")', 'Tr("Measuring needs a mouse; press any key to return")')]),
 ]
+    # ---------------------------------------------------------------- the page installed and offline
+] + [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, replacements in [
+    ("manifest-not-standalone", "the installed page opens in a browser tab with its address bar",
+     [("web/manifest.webmanifest", '"display": "standalone",', '"display": "browser",')]),
+    ("manifest-not-linked", "the browser offers no install: the page names no manifest",
+     [("web/index.html", '<link rel="manifest" href="manifest.webmanifest">\n', "")]),
+    ("manifest-refused", "the page's own policy refuses its manifest, so nothing installs",
+     [("web/index.html", "manifest-src 'self'; ", "")]),
+    ("maskable-unpadded", "a round launcher icon cuts the maskable icon's corners off",
+     [("web/site.cmake", "--width 304 --height 304 --page-width 512 --page-height 512\n          --left 104 --top 104",
+       "--width 512 --height 512 --page-width 512 --page-height 512\n          --left 0 --top 0")]),
+    ("worker-not-registered", "with the network gone the page does not start",
+     [("web/service.js", "register('sw.js')", "register('none.js')")]),
+    ("cache-name-fixed", "a new build never reaches the pages that have the old one",
+     [("web/site.mjs", "digest.digest('hex').slice(0, 16)", "'1'")]),
+    ("old-caches-kept", "every build ever visited stays in the browser's storage",
+     [("web/sw.js", "name.startsWith('projectile-') && name !== cacheName", "false")]),
+    ("presets-not-offline", "a link with presets (?v0=25) does not start without a network",
+     [("web/sw.js", "const page = request.mode === 'navigate' && ", "const page = false && ")]),
+    ("update-under-the-student", "a new build reloads the page while the student is using it",
+     [("web/service.js", "if (used || !startedWith || !waiting) return;", "if (!startedWith || !waiting) return;")]),
+    ("one-file-fetches-wasm", "projectile-offline.html from a USB stick stops at its start",
+     [("web/page.js", "wasmBinary: inlined ? ", "wasmBinary: false ? ")]),
+    ("one-file-scripts-refused", "projectile-offline.html's policy refuses its own scripts",
+     [("web/site.mjs", "`script-src ${scripts.map((s) => `'sha256-${sha256(s, 'base64')}'`).join(' ')} ` +",
+       "`script-src ` +")]),
+    ("file-notice-no-one-file", "the page opened from a file does not say where the one-file copy is",
+     [("web/page.js", "'projectile-offline.html');", "'');")]),
+    ("serve-no-brotli", "the server sends gzip where the browser accepts Brotli, a fifth more bytes",
+     [("web/serve.py", 'ENCODINGS = (("br", ".br"), ("gzip", ".gz"))', 'ENCODINGS = (("gzip", ".gz"),)')]),
+    ("serve-ignores-q0", "the server sends an encoding the browser refused (q=0)",
+     [("web/serve.py", "float(quality.group(1)) > 0", "float(quality.group(1)) >= 0")]),
+    ("serve-wasm-untyped", "the WebAssembly is sent as octets, which the streaming compile refuses",
+     [("web/serve.py", '".wasm": "application/wasm",', '".wasm": "application/octet-stream",')]),
+    ("serve-page-cached", "after an update the browser keeps an hour-old index.html and worker",
+     [("web/serve.py", 'self.send_header("Cache-Control", "no-cache")', 'self.send_header("Cache-Control", "max-age=3600")')]),
+]]

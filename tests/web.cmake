@@ -8,4 +8,11 @@ if(TARGET projectile-replay)
                    ${CMAKE_BINARY_DIR}/web-page $<TARGET_FILE:projectile-replay>
                    ${CMAKE_CURRENT_BINARY_DIR}/web-test)
   set_tests_properties(web.PageMatchesReplay PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  # The page installed and without a network, from the same build folder, one test at a time.
+  add_test(NAME web.Offline
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/run.sh ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/web-page $<TARGET_FILE:projectile-replay>
+                   ${CMAKE_CURRENT_BINARY_DIR}/web-offline offline_test.mjs)
+  set_tests_properties(web.Offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  set_tests_properties(web.PageMatchesReplay web.Offline PROPERTIES RESOURCE_LOCK web-page)
 endif()

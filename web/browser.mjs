@@ -6,6 +6,7 @@
 //   const playwright = loadPlaywright();          // null when not installed
 //   const server = await serveFolder(siteDir);    // server.url, server.close()
 //   const browser = await launchChromium(playwright, chromiumPath);
+//   const context = await launchChromiumProfile(playwright, chromiumPath, dir, options);
 import {execFileSync} from 'node:child_process';
 import {readFile} from 'node:fs/promises';
 import http from 'node:http';
@@ -76,7 +77,7 @@ export function serveFolder(folder) {
 }
 
 // Headless, quiet (no network of its own, no first-run pages), colours as drawn.
-export function launchChromium(playwright, executablePath) {
+function chromiumArgs() {
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -87,5 +88,16 @@ export function launchChromium(playwright, executablePath) {
     '--force-color-profile=srgb',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return playwright.chromium.launch({executablePath, headless: true, args});
+  return args;
+}
+
+export function launchChromium(playwright, executablePath) {
+  return playwright.chromium.launch({executablePath, headless: true, args: chromiumArgs()});
+}
+
+// The same with a profile kept in profileDir: a context that is not incognito, as an
+// installed page needs, with the options of a new context.
+export function launchChromiumProfile(playwright, executablePath, profileDir, options) {
+  return playwright.chromium.launchPersistentContext(
+      profileDir, {executablePath, headless: true, args: chromiumArgs(), ...options});
 }

@@ -21,7 +21,9 @@ const loads = 5;
 function printSizes() {
   let total = 0;
   let totalGzip = 0;
-  for (const name of readdirSync(siteDir).sort()) {
+  // The page's own files: not their precompressed copies, nor the one-file copy.
+  const own = (name) => !/\.(gz|br)$/.test(name) && name !== 'projectile-offline.html';
+  for (const name of readdirSync(siteDir).filter(own).sort()) {
     const bytes = readFileSync(path.join(siteDir, name));
     const gzip = gzipSync(bytes, {level: 9}).length;
     total += bytes.length;

@@ -2,14 +2,25 @@
 // hands the page's elements and the address's presets to the program, and what the page
 // says when the program cannot start (opened from a file, no WebAssembly, a file that did
 // not load). Served beside index.html; the page's Content-Security-Policy allows scripts
-// only from its own files, none inline.
+// only from its own files, none inline. In the one-file copy, projectile-offline.html,
+// this script, the loader and the WebAssembly are inlined: the WebAssembly as a data block
+// (#program-wasm) that is handed to the loader, so that the copy runs from a file.
 (function() {
   var MaxQueryLength = 4096;
   function element(id) { return document.getElementById(id); }
-  function tell(lines, command) {
+  var inlined = element('program-wasm');
+  function tell(lines, command, link) {
     var problem = element('problem');
     if (!problem.hidden) return;
     problem.textContent = lines;
+    if (link) {
+      var a = document.createElement('a');
+      a.href = link;
+      a.textContent = link;
+      problem.appendChild(a);
+      problem.appendChild(document.createTextNode(' (it holds the whole program, and runs ' +
+                                                  'from a file), or serve this folder:'));
+    }
     if (command) {
       var code = document.createElement('code');
       code.textContent = command;
@@ -71,6 +82,9 @@
     described: element('described'),
     describedMenu: element('described-menu'),
     arguments: presetArguments(),
+    wasmBinary: inlined ? Uint8Array.from(atob(inlined.textContent), function(c) {
+      return c.charCodeAt(0);
+    }) : undefined,
     onScriptError: function() {
       tell('The program could not start: its file projectile.js did not load from the server.');
     },
@@ -85,16 +99,19 @@
     tell('The program stopped: ' + e.message + '. Reload the page to try again.');
   });
   // Said first: what follows from it (projectile.js failing to load the program) says less.
-  if (location.protocol === 'file:') {
-    tell('This page was opened from a file, and browsers run the program only from a web ' +
-         'server. To serve it from this computer, run this command in a terminal:',
-         'python3 -m http.server 8000 --bind 127.0.0.1 --directory ' + quotedFolder());
+  if (location.protocol === 'file:' && !inlined) {
+    tell('This page was opened from a file, and browsers run it only from a web server. ' +
+         'Open the program\'s copy in one file instead, from the same folder: ',
+         'python3 -m http.server 8000 --bind 127.0.0.1 --directory ' + quotedFolder(),
+         'projectile-offline.html');
   } else if (typeof WebAssembly !== 'object') {
     tell('The program could not start: this browser does not run WebAssembly (it is ' +
          'missing or turned off, as in some high-security modes), and the program needs it.');
   }
   // The program's loader, loaded from here so that its failure to load is said: the
-  // page's policy allows no handler written in the page itself.
+  // page's policy allows no handler written in the page itself. The one-file copy holds it
+  // after this script.
+  if (inlined) return;
   var loader = document.createElement('script');
   loader.src = 'projectile.js';
   loader.onerror = function() { Module.onScriptError(); };

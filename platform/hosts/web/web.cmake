@@ -60,3 +60,4 @@ set_target_properties(projectile-web PROPERTIES
   LINK_DEPENDS "${WEB_LIBRARY};${WEB_DESCRIBED}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
 
+include(${CMAKE_SOURCE_DIR}/web/site.cmake)
