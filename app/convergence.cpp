@@ -31,17 +31,15 @@ bool AtRoundingLevel(double error, double value, int32_t steps) {
 // acceleration of the initial state; time is the sum of the steps, as in ComputeMotion.
 void MeasureConvergence(int16_t method, ConvergenceRow rows[ConvergenceLevels]) {
   const SimulationState& s = SimState;
-  const MethodStepFunction step = MethodStep(method);
   ExactPoint exact[ConvergenceLevels];
   for (int level = 0; level < ConvergenceLevels; ++level) {
     ConvergenceRow& row = rows[level];
     row = {method, s.TimeStep / (1 << level), BaseSteps << level, 0, 0, 0, 0};
-    double x = s.X0, v = s.V0, t = 0.0;
-    double a = TotalForce(x, v, t) / s.Mass;
-    for (int32_t n = 0; step != nullptr && n < row.steps; ++n) step(x, v, t, a, row.dt, x, v, t, a);
-    exact[level] = ExactState(t);
-    row.xError = x - exact[level].x;
-    row.vError = v - exact[level].v;
+    MotionPoint p = {s.X0, s.V0, 0.0, TotalForce(s.X0, s.V0, 0.0) / s.Mass};
+    AdvanceSteps(method, row.dt, row.steps, p);
+    exact[level] = ExactState(p.t);
+    row.xError = p.x - exact[level].x;
+    row.vError = p.v - exact[level].v;
     row.xOrder = row.vOrder = std::numeric_limits<double>::quiet_NaN();
     if (level == 0) continue;
     const ConvergenceRow& last = rows[level - 1];

@@ -1,4 +1,5 @@
-// motion.cpp - forces, the three integrators and the computation of the 200 points.
+// motion.cpp - forces, the three integrators and the computation of the 200 points; the
+// steps' formulas are in integrators.h.
 //
 // The arithmetic keeps the order in which the formulas are written: a product or quotient
 // in parentheses is formed first, and the time of each point is the previous time plus dt.
@@ -11,29 +12,24 @@
 // Round and Trunc, which give a defined integer for any real.
 #include "app/motion.h"
 
-#include <cmath>
+#include "app/integrators.h"
 
 SimulationState SimState;
-uint64_t ForceEvaluations;
 
 double GravityForce(double, double, double) {
   return (-SimState.Mass) * Gravity;
 }
 
 double ViscousForce(double, double v, double) {
-  return (-SimState.DampCoef) * v;
+  return ViscousResistance(SimState.DampCoef, v);
 }
 
-// Zero inside the dead zone; beyond it DampCoef against the velocity. A NaN velocity
-// lies in neither band and gives zero.
 double FrictionForce(double, double v, double) {
-  if (v > FrictionDeadZone) return -SimState.DampCoef;
-  if (v < -FrictionDeadZone) return SimState.DampCoef;
-  return 0.0;
+  return FrictionResistance(SimState.DampCoef, v);
 }
 
 double NewtonDragForce(double, double v, double) {
-  return ((-SimState.DampCoef) * v) * std::fabs(v);
+  return NewtonDragResistance(SimState.DampCoef, v);
 }
 
 double UserDefinedForce(double, double, double) {
@@ -57,7 +53,6 @@ double ResistanceForce(double x, double v, double t) {
 }
 
 double TotalForce(double x, double v, double t) {
-  ++ForceEvaluations;
   const double gravity = GravityForce(x, v, t);
   return gravity + ResistanceForce(x, v, t);
 }
@@ -86,71 +81,78 @@ void SetInitialState() {
   SimState.Accelerations[1] = TotalForce(SimState.X0, SimState.V0, 0.0) / SimState.Mass;
 }
 
+// AdvanceStep for i = 2 to PointCount, as one loop of the method with the model's force.
 void ComputeMotion() {
-  for (int16_t i = 2; i <= PointCount; ++i) AdvanceStep(i);
+  WithModelForce(SimState, [](const auto& force) {
+    ComputeSeriesByCode(SimState.MethodCode, force, SimState, 2, PointCount);
+  });
 }
 
-MethodStepFunction MethodStep(int16_t methodCode) {
-  static constexpr MethodStepFunction Methods[4] = {nullptr, EulerStep, RungeKutta2Step,
-                                                    RungeKutta4Step};
-  return methodCode >= 1 && methodCode <= 3 ? Methods[methodCode] : nullptr;
+namespace {
+
+// steps steps of dt from p by the method.
+template <int16_t Method, typename Force>
+MotionPoint Steps(const Force& force, MotionPoint p, double dt, int32_t steps) {
+  for (int32_t n = 0; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);
+  return p;
 }
 
-void AdvanceStep(int16_t i) {
+// One step from (x, v, t, a) by the method with the model's force, into the places given.
+template <int16_t Method>
+void StepInto(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
+              double& tNew, double& aNew) {
+  MotionPoint n{};
+  WithModelForce(SimState, [&](const auto& force) {
+    n = MethodKernel<Method>(force, {x, v, t, a}, dt);
+  });
+  xNew = n.x;
+  vNew = n.v;
+  tNew = n.t;
+  aNew = n.a;
+}
+
+}  // namespace
+
+void AdvanceStep(int16_t i, StepStages* stages) {
   if (i < 2 || i > SeriesCapacity) return;  // point i - 1 and point i lie in the series
   SimulationState& s = SimState;
-  const MethodStepFunction step = MethodStep(s.MethodCode);
-  if (step == nullptr) return;  // another code computes nothing
+  const int16_t method = s.MethodCode;
+  if (method < 1 || method > 3) return;  // another code computes nothing
   const int16_t p = i - 1;
-  step(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep, s.Positions[i],
-       s.Velocities[i], s.Times[i], s.Accelerations[i]);
+  const MotionPoint from = {s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p]};
+  MotionPoint to{};
+  WithModelForce(s, [&](const auto& force) {
+    if (method == 1) to = MethodKernel<1>(force, from, s.TimeStep, stages);
+    if (method == 2) to = MethodKernel<2>(force, from, s.TimeStep, stages);
+    if (method == 3) to = MethodKernel<3>(force, from, s.TimeStep, stages);
+  });
+  s.Positions[i] = to.x;
+  s.Velocities[i] = to.v;
+  s.Times[i] = to.t;
+  s.Accelerations[i] = to.a;
 }
 
-// The previous acceleration is not used.
-void EulerStep(double x, double v, double t, double, double dt, double& xNew, double& vNew,
+void AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p) {
+  WithModelForce(SimState, [&](const auto& force) {
+    if (methodCode == 1) p = Steps<1>(force, p, dt, steps);
+    if (methodCode == 2) p = Steps<2>(force, p, dt, steps);
+    if (methodCode == 3) p = Steps<3>(force, p, dt, steps);
+  });
+}
+
+void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
                double& tNew, double& aNew) {
-  const double m = SimState.Mass;
-  xNew = x + dt * v;
-  vNew = v + (dt * TotalForce(x, v, t)) / m;
-  tNew = t + dt;
-  aNew = TotalForce(xNew, vNew, tNew) / m;
+  StepInto<1>(x, v, t, a, dt, xNew, vNew, tNew, aNew);
 }
 
-// Midpoint form: the half step takes the stored acceleration a of the previous point, so
-// a step costs two force evaluations.
 void RungeKutta2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
                      double& tNew, double& aNew) {
-  const double m = SimState.Mass;
-  const double th = t + dt * 0.5;
-  const double xh = x + (v * 0.5) * dt;
-  const double vh = v + (a * 0.5) * dt;
-  const double ah = TotalForce(xh, vh, th) / m;
-  tNew = t + dt;
-  xNew = x + vh * dt;
-  vNew = v + ah * dt;
-  aNew = TotalForce(xNew, vNew, tNew) / m;
+  StepInto<2>(x, v, t, a, dt, xNew, vNew, tNew, aNew);
 }
 
-// Classical fourth order: four rates and the acceleration of the new point. The previous
-// acceleration is not used.
-void RungeKutta4Step(double x, double v, double t, double, double dt, double& xNew, double& vNew,
+void RungeKutta4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
                      double& tNew, double& aNew) {
-  const PhasePoint s0 = {x, v};
-  PhaseRate rate;
-  const double th = t + dt / 2;
-  PhaseRates(s0, t, rate);
-  const PhasePoint k1 = {dt * rate.DX, dt * rate.DV};
-  PhaseRates({s0.X + k1.X / 2, s0.V + k1.V / 2}, th, rate);
-  const PhasePoint k2 = {dt * rate.DX, dt * rate.DV};
-  PhaseRates({s0.X + k2.X / 2, s0.V + k2.V / 2}, th, rate);
-  const PhasePoint k3 = {dt * rate.DX, dt * rate.DV};
-  const double tf = t + dt;
-  PhaseRates({s0.X + k3.X, s0.V + k3.V}, tf, rate);
-  const PhasePoint k4 = {dt * rate.DX, dt * rate.DV};
-  xNew = (((x + k1.X / 6) + k2.X / 3) + k3.X / 3) + k4.X / 6;
-  vNew = (((v + k1.V / 6) + k2.V / 3) + k3.V / 3) + k4.V / 6;
-  tNew = tf;
-  aNew = TotalForce(xNew, vNew, tNew) / SimState.Mass;
+  StepInto<3>(x, v, t, a, dt, xNew, vNew, tNew, aNew);
 }
 
 void PhaseRates(const PhasePoint& s, double t, PhaseRate& rate) {

@@ -12,7 +12,7 @@
 //   ... SimState.Positions[i] ... // point i is element i of all four series
 //
 // Depends on nothing but the standard library. Performs no allocation: the series are
-// fixed arrays inside SimState.
+// fixed arrays inside SimState. The steps themselves are in integrators.h.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +55,21 @@ struct PhaseRate {
   double DV;
 };
 
-// Calls of TotalForce since the program started; tests and the benchmark read it to
-// count the force evaluations of a step.
-extern uint64_t ForceEvaluations;
+// A point of the motion: position, velocity, time and acceleration.
+struct MotionPoint {
+  double x;
+  double v;
+  double t;
+  double a;
+};
+
+// What one step computes on its way to the new point, for a caller that shows it; the
+// method's own fields are written, the others left as they were.
+struct StepStages {
+  double force;      // Euler: the total force at the previous point, N
+  MotionPoint half;  // second order: the half step, with its acceleration
+  PhasePoint k[4];   // fourth order: k1 to k4, each a rate times dt
+};
 
 // Forces in newtons at position x, velocity v and time t.
 double GravityForce(double x, double v, double t);
@@ -77,7 +89,8 @@ void SetInitialState();
 // Points 2 to PointCount from the existing point 1.
 void ComputeMotion();
 // Point i from point i - 1 with the method of MethodCode; another code leaves point i.
-void AdvanceStep(int16_t i);
+// With stages, the step's stages are written there too, from the same computation.
+void AdvanceStep(int16_t i, StepStages* stages = nullptr);
 
 // One step from the point (x, v, t, a) by dt into the new point (xNew, vNew, tNew, aNew).
 void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
@@ -86,10 +99,9 @@ void RungeKutta2Step(double x, double v, double t, double a, double dt, double& 
                      double& tNew, double& aNew);
 void RungeKutta4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
                      double& tNew, double& aNew);
-using MethodStepFunction = void (*)(double, double, double, double, double, double&, double&,
-                                    double&, double&);
-// The step of method code 1 (Euler), 2 (RK2) or 3 (RK4); nullptr for another code.
-MethodStepFunction MethodStep(int16_t methodCode);
+// steps steps of dt from p, in place, with the method of methodCode and the model and
+// parameters of SimState; another method code leaves p.
+void AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p);
 
 // The rates of s at time t: rate.DX = s.V, rate.DV = TotalForce / Mass.
 void PhaseRates(const PhasePoint& s, double t, PhaseRate& rate);

@@ -2,10 +2,13 @@
 // invariants that hold for every method and model, and bad parameters.
 #include "app/motion.h"
 
+#include "app/integrators.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -231,6 +234,19 @@ TEST(Motion, MethodOutsideOneToThreeLeavesThePoints) {
   }
 }
 
+// A force that counts its calls, around the model's own: the loop of ComputeMotion run with
+// it evaluates the force twice a step for Euler and RK2 and five times for RK4.
+template <typename Force>
+struct CountingForce {
+  Force force;
+  uint64_t* calls;
+  double mass;
+  double operator()(double x, double v, double t) const {
+    ++*calls;
+    return force(x, v, t);
+  }
+};
+
 TEST(Motion, ForceEvaluationsPerStep) {
   const struct {
     int16_t method;
@@ -238,12 +254,42 @@ TEST(Motion, ForceEvaluationsPerStep) {
   } cases[] = {{1, 2}, {2, 2}, {3, 5}};
   for (const auto& c : cases) {
     Compute(c.method, 3, 0.01);
-    uint64_t before = ForceEvaluations;
-    SetInitialState();
-    EXPECT_EQ(1u, ForceEvaluations - before);
-    before = ForceEvaluations;
-    ComputeMotion();
-    EXPECT_EQ(c.perStep * (PointCount - 1), ForceEvaluations - before) << "method " << c.method;
+    const SimulationState computed = SimState;
+    uint64_t calls = 0;
+    WithModelForce(SimState, [&](const auto& force) {
+      const CountingForce<std::decay_t<decltype(force)>> counting{force, &calls, force.mass};
+      ComputeSeriesByCode(c.method, counting, SimState, 2, PointCount);
+    });
+    EXPECT_EQ(c.perStep * (PointCount - 1), calls) << "method " << c.method;
+    EXPECT_TRUE(SameMotion(computed, SimState)) << "method " << c.method;
+  }
+}
+
+// A step asked for its stages gives the point ComputeMotion gives, and stages from which the
+// method's formulas give that point again.
+TEST(Motion, StepStages) {
+  for (int16_t method : Methods) {
+    Compute(method, 3, 0.01);
+    const SimulationState computed = SimState;
+    StepStages st{};
+    AdvanceStep(7, &st);
+    EXPECT_TRUE(SameMotion(computed, SimState)) << "method " << method;
+    const double x = SimState.Positions[6], v = SimState.Velocities[6], dt = SimState.TimeStep;
+    const double m = SimState.Mass;
+    if (method == 1) {
+      EXPECT_EQ(TotalForce(x, v, SimState.Times[6]), st.force);
+      EXPECT_EQ(v + (dt * st.force) / m, SimState.Velocities[7]);
+    } else if (method == 2) {
+      EXPECT_EQ(SimState.Times[6] + dt * 0.5, st.half.t);
+      EXPECT_EQ(v + st.half.a * dt, SimState.Velocities[7]);
+      EXPECT_EQ(x + st.half.v * dt, SimState.Positions[7]);
+    } else {
+      const PhasePoint* k = st.k;
+      EXPECT_EQ(dt * v, k[0].X);
+      EXPECT_EQ((((x + k[0].X / 6) + k[1].X / 3) + k[2].X / 3) + k[3].X / 6, SimState.Positions[7]);
+      EXPECT_EQ((((v + k[0].V / 6) + k[1].V / 3) + k[2].V / 3) + k[3].V / 6,
+                SimState.Velocities[7]);
+    }
   }
 }
 
