@@ -1,5 +1,5 @@
-// motion.cpp - forces, the three integrators and the computation of the 200 points; the
-// steps' formulas are in integrators.h.
+// motion.cpp - forces, the three integrators and the computation of the 200 points;
+// the steps' formulas are in motion.h.
 //
 // The arithmetic keeps the order in which the formulas are written: a product or quotient
 // in parentheses is formed first, and the time of each point is the previous time plus dt.
@@ -11,8 +11,6 @@
 // those values, and every reader of the series converts reals through the saturating
 // Round and Trunc, which give a defined integer for any real.
 #include "app/motion.h"
-
-#include "app/integrators.h"
 
 SimulationState SimState;
 

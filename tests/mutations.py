@@ -26,7 +26,7 @@ EDITING = "toolkit/ui/editing.cpp"
 TEMPLATES = "toolkit/ui/templates.cpp"
 ROUND = "toolkit/ui/round.h"
 MOTION = "app/motion.cpp"
-INTEGRATORS = "app/integrators.h"
+STEPS = "app/motion.h"
 SCREENS = "app/screens.cpp"
 GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
@@ -206,19 +206,19 @@ FAULTS = [
           [(MEASURE, "    if (inside) {\n      click.outside = false;\n      break;\n    }",
             "    if (inside) click.outside = false;")]),
     Fault("newton-drag-order", "Newton drag computed as -b * (v * |v|), off in the last bits",
-          [(INTEGRATORS, "return ((-b) * v) * std::fabs(v);", "return -(b * (v * std::fabs(v)));")]),
+          [(STEPS, "return ((-b) * v) * std::fabs(v);", "return -(b * (v * std::fabs(v)));")]),
     Fault("friction-dead-zone-inclusive", "friction acts at a speed of exactly 0.001 m/s",
-          [(INTEGRATORS, "if (v > FrictionDeadZone) return -b;", "if (v >= FrictionDeadZone) return -b;")]),
+          [(STEPS, "if (v > FrictionDeadZone) return -b;", "if (v >= FrictionDeadZone) return -b;")]),
     Fault("euler-order", "Euler's velocity step as v + dt * (F / m), off in the last bits",
-          [(INTEGRATORS, "n.v = v + (dt * f) / m;", "n.v = v + dt * (f / m);")]),
+          [(STEPS, "n.v = v + (dt * f) / m;", "n.v = v + dt * (f / m);")]),
     Fault("rk2-fresh-half-step", "RK2's half step evaluates the force afresh instead of using the stored acceleration",
-          [(INTEGRATORS, "const double vh = v + (a * 0.5) * dt;",
+          [(STEPS, "const double vh = v + (a * 0.5) * dt;",
             "const double vh = v + (force(x, v, t) / m * 0.5) * dt;")]),
     Fault("rk4-sum-order", "RK4's sum as x + (k1 + 2 k2 + 2 k3 + k4) / 6, off in the last bits",
-          [(INTEGRATORS, "n.x = (((x + k1.X / 6) + k2.X / 3) + k3.X / 3) + k4.X / 6;",
+          [(STEPS, "n.x = (((x + k1.X / 6) + k2.X / 3) + k3.X / 3) + k4.X / 6;",
             "n.x = x + (k1.X + 2 * k2.X + 2 * k3.X + k4.X) / 6;")]),
     Fault("time-multiplied", "the time of a point computed as i - 1 steps of dt, not summed",
-          [(INTEGRATORS, "  n.t = t + dt;\n  n.a = force(n.x, n.v, n.t) / m;\n  return n;\n}\n\n// Midpoint",
+          [(STEPS, "  n.t = t + dt;\n  n.a = force(n.x, n.v, n.t) / m;\n  return n;\n}\n\n// Midpoint",
             "  n.t = dt * std::round(t / dt + 1);\n  n.a = force(n.x, n.v, n.t) / m;\n  return n;\n}\n\n// Midpoint")]),
     Fault("gravity-constant", "gravity of 9.81",
           [("app/motion.h", "constexpr double Gravity = 9.8;", "constexpr double Gravity = 9.81;")]),
@@ -325,15 +325,15 @@ FAULTS = [
           [(MAIN, "        GraphHelpBranch();\n        screenCleared = true;", "        GraphHelpBranch();")]),
     # ---------------------------------------------------------------- the motion at a plain loop's speed
     Fault("rk4-extra-force", "each fourth-order step evaluates the force six times, not five",
-          [(INTEGRATORS, "  const double tf = t + dt;\n  const PhasePoint s4",
+          [(STEPS, "  const double tf = t + dt;\n  const PhasePoint s4",
             "  const double tf = t + dt + 0 * force(x, v, t);\n  const PhasePoint s4")]),
     Fault("series-restarts-from-first", "every point of a motion is computed from point 1",
-          [(INTEGRATORS, "    point = MethodKernel<Method>(force, point, dt);",
+          [(STEPS, "    point = MethodKernel<Method>(force, point, dt);",
             "    point = MethodKernel<Method>(\n        force, {s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p]}, dt);")]),
     Fault("stages-k4-is-k3", "a step asked for its stages shows k3 in place of k4",
-          [(INTEGRATORS, "    stages->k[3] = k4;", "    stages->k[3] = k3;")]),
+          [(STEPS, "    stages->k[3] = k4;", "    stages->k[3] = k3;")]),
     Fault("stages-rk2-half-time", "a step asked for its stages shows the half step at the full step's time",
-          [(INTEGRATORS, "stages->half = {xh, vh, th, ah};", "stages->half = {xh, vh, t + dt, ah};")]),
+          [(STEPS, "stages->half = {xh, vh, th, ah};", "stages->half = {xh, vh, t + dt, ah};")]),
     Fault("convergence-one-step-short", "the convergence runs stop one step before their end",
           [(MOTION, "  for (int32_t n = 0; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);",
             "  for (int32_t n = 1; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);")]),

@@ -2,8 +2,6 @@
 // invariants that hold for every method and model, and bad parameters.
 #include "app/motion.h"
 
-#include "app/integrators.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
