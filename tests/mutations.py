@@ -31,6 +31,7 @@ SCREENS = "app/screens.cpp"
 GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
+PNG_SHOT = "platform/hosts/files/png_shot.cpp"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -337,4 +338,11 @@ FAULTS = [
     Fault("convergence-one-step-short", "the convergence runs stop one step before their end",
           [(MOTION, "  for (int32_t n = 0; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);",
             "  for (int32_t n = 1; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);")]),
+    # ---------------------------------------------------------------- palette saves
+    Fault("save-two-colours-four-bits", "a two-colour display's picture is saved at four bits a pixel",
+          [(PNG_SHOT, "const int depth = colors == 2 ? 1 : 4;", "const int depth = 4;")]),
+    Fault("save-pixels-swapped", "in a saved picture each pair of pixels is swapped",
+          [(PNG_SHOT, "const int shift = 8 - depth * (x % perByte + 1);", "const int shift = depth * (x % perByte);")]),
+    Fault("save-palette-reversed", "a saved picture's colours are the palette read backwards",
+          [(PNG_SHOT, "const uint32_t rgb = PaletteRgb(i);", "const uint32_t rgb = PaletteRgb(colors - 1 - i);")]),
 ]

@@ -81,6 +81,51 @@ TEST_F(Saves, F12SavesTheShotOfTheSameMoment) {
   EXPECT_EQ(run.transcript.back(), "saved projectile-20240305-000001.png");
 }
 
+// The PNG's chunk of the given type, "" when it has none.
+std::string PngChunk(const std::string& png, const std::string& type) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(png[i])); };
+    const uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (png.compare(at + 4, 4, type) == 0) return png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  return "";
+}
+
+// A saved picture is a palette PNG of the display's colours, four bits a pixel for sixteen
+// and one for two, whose pixels read back as the screen shows them.
+TEST_F(Saves, APictureIsAPalettePngOfTheDisplaysColours) {
+  const struct {
+    DisplayKind display;
+    int depth;
+    std::string palette;
+  } cases[] = {
+      {DisplayKind::Vga, 4,
+       std::string("\x00\x00\x00\x00\x00\xAA\x00\xAA\x00\x00\xAA\xAA\xAA\x00\x00\xAA\x00\xAA"
+                   "\xAA\x55\x00\xAA\xAA\xAA\x55\x55\x55\x55\x55\xFF\x55\xFF\x55\x55\xFF\xFF"
+                   "\xFF\x55\x55\xFF\x55\xFF\xFF\xFF\x55\xFF\xFF\xFF",
+                   48)},
+      {DisplayKind::Cga, 1, std::string("\x00\x00\x00\xFF\xFF\xFF", 6)},
+  };
+  for (const auto& c : cases) {
+    ScriptRunOptions options;
+    options.display = c.display;
+    const std::string path = (dir_ / "shot.png").string();
+    ASSERT_TRUE(
+        RunProgramScript("key G\nwait 3000\nkey m\nwait 50\nshot " + path + "\n", options).parsed);
+    const std::string png = ReadFile(path);
+    const std::string header = PngChunk(png, "IHDR");
+    ASSERT_EQ(13u, header.size());
+    EXPECT_EQ(c.depth, header[8]) << "bits a pixel";
+    EXPECT_EQ(3, header[9]) << "colour type: palette";
+    EXPECT_EQ(c.palette, PngChunk(png, "PLTE"));
+    PngPicture saved;
+    std::string why;
+    ASSERT_TRUE(LoadPng(path, saved, why)) << why;
+    EXPECT_EQ(ScreenPicture().rgb, saved.rgb);
+  }
+}
+
 // Any other key would pause the animation until the next one; F12 and Shift+F12 in the
 // middle of it, on the data and options screens, in measure mode, in help and in the menus
 // leave the same run, picture and texts.

@@ -1,9 +1,12 @@
-// png_shot.cpp - screen shots: the framebuffer's colour numbers turned into colours the
-// way the display presents them, written as an 8-bit RGB PNG through libpng.
+// png_shot.cpp - screen shots: the framebuffer's colour numbers written as a palette PNG
+// through libpng, the palette holding the colours the display presents them in. Sixteen
+// colours take four bits a pixel, two colours one bit; no full-colour copy of the picture is
+// made.
 #include <png.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,41 +18,78 @@
 
 namespace {
 
-constexpr int BytesPerPixel = 3;
+// One row of the picture packed as the PNG stores it, and what libpng said on failure; kept
+// here so that a shot allocates nothing of ours.
+uint8_t PackedRow[MaxDisplayWidth];
+char PngMessage[200];
 
-// The picture being written; kept here so that a shot allocates nothing of ours.
-uint8_t Rgb[MaxDisplayHeight * MaxDisplayWidth * BytesPerPixel];
+// libpng's errors end in a jump back to EncodePng's setjmp; its warnings are not said.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  std::snprintf(PngMessage, sizeof PngMessage, "%s", message);
+  png_longjmp(png, 1);
+}
 
-// Rows of the framebuffer are MaxDisplayWidth apart, whatever the display's width.
-void FillRgb(int width, int height) {
-  const uint8_t* frame = FrameBuffer();
-  uint8_t* out = Rgb;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint32_t rgb = PaletteRgb(frame[y * MaxDisplayWidth + x]);
-      *out++ = static_cast<uint8_t>(rgb >> 16);
-      *out++ = static_cast<uint8_t>(rgb >> 8);
-      *out++ = static_cast<uint8_t>(rgb);
-    }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// The colour number of framebuffer value c as a palette index: on a two-colour display
+// every non-zero number is the second colour.
+uint8_t PaletteIndex(uint8_t c, int colors) {
+  return static_cast<uint8_t>(colors == 2 ? (c != 0 ? 1 : 0) : c & 15);
+}
+
+// Row y packed at depth bits a pixel, the leftmost pixel in the highest bits of a byte.
+void PackRow(int y, int width, int depth, int colors) {
+  const uint8_t* row = FrameBuffer() + y * MaxDisplayWidth;
+  const int perByte = 8 / depth;
+  std::memset(PackedRow, 0, sizeof PackedRow);
+  for (int x = 0; x < width; ++x) {
+    const int shift = 8 - depth * (x % perByte + 1);
+    PackedRow[x / perByte] |= static_cast<uint8_t>(PaletteIndex(row[x], colors) << shift);
   }
+}
+
+// Writes the PNG into the file; false on an error of libpng (PngMessage says it). Only
+// trivially destructible locals live here, as the jump back from an error requires.
+bool EncodePng(std::FILE* file, int width, int height, int colors) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  const int depth = colors == 2 ? 1 : 4;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < colors; ++i) {
+    const uint32_t rgb = PaletteRgb(i);
+    palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                  static_cast<png_byte>(rgb)};
+  }
+  png_set_PLTE(png, info, palette, colors);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    PackRow(y, width, depth, colors);
+    png_write_row(png, PackedRow);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 // Encodes the picture into the file and flushes it; "" when all of it reached the file,
 // else why not.
-std::string WritePng(std::FILE* file, int width, int height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  bool encoded =
-      png_image_write_to_stdio(&image, file, 0, Rgb, width * BytesPerPixel, nullptr) != 0;
-  int error = errno;
-  std::string why = encoded ? "" : image.message[0] ? image.message : "libpng failed";
-  png_image_free(&image);
-  if (std::ferror(file)) return std::strerror(error);
-  if (!why.empty()) return why;
+std::string WritePng(std::FILE* file, int width, int height, int colors) {
+  std::strcpy(PngMessage, "libpng failed");
+  errno = 0;
+  const bool encoded = EncodePng(file, width, height, colors);
+  const int error = errno;
+  if (std::ferror(file)) return std::strerror(error != 0 ? error : EIO);
+  if (!encoded) return PngMessage;
   if (std::fflush(file) != 0) return std::strerror(errno);
   return "";
 }
@@ -64,8 +104,7 @@ bool IsRegularFile(std::FILE* file) {
 // libpng's own file writer removes whatever path it failed on, a device included; here the
 // file is opened, checked up to its close, and removed only when it is a regular file.
 std::string WriteScreenPng(std::FILE* file) {
-  FillRgb(DisplayWidth(), DisplayHeight());
-  return WritePng(file, DisplayWidth(), DisplayHeight());
+  return WritePng(file, DisplayWidth(), DisplayHeight(), GetMaxColor() + 1);
 }
 
 bool SaveScreenPng(const char* path, std::string& why) {

@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <string>
 
-// Saves the screen as it is now: an 8-bit RGB PNG of DisplayWidth() x DisplayHeight(),
-// colours by PaletteRgb, no mouse cursor. On failure returns false and says why; a
+// Saves the screen as it is now: a palette PNG of DisplayWidth() x DisplayHeight(), its
+// palette the display's colours by PaletteRgb (16 at four bits a pixel, or 2 at one bit),
+// no mouse cursor. On failure returns false and says why; a
 // regular file begun is removed, nothing else is.
 bool SaveScreenPng(const char* path, std::string& why);
 // The same PNG written into a file already open; "" or what went wrong.
