@@ -342,7 +342,8 @@ FAULTS = [
     Fault("save-two-colours-four-bits", "a two-colour display's picture is saved at four bits a pixel",
           [(PNG_SHOT, "const int depth = colors == 2 ? 1 : 4;", "const int depth = 4;")]),
     Fault("save-pixels-swapped", "in a saved picture each pair of pixels is swapped",
-          [(PNG_SHOT, "const int shift = 8 - depth * (x % perByte + 1);", "const int shift = depth * (x % perByte);")]),
+          [(PNG_SHOT, "PackedRow[x / 2] = static_cast<uint8_t>((row[x] & 15) << 4 | right);",
+            "PackedRow[x / 2] = static_cast<uint8_t>(right << 4 | (row[x] & 15));")]),
     Fault("save-palette-reversed", "a saved picture's colours are the palette read backwards",
           [(PNG_SHOT, "const uint32_t rgb = PaletteRgb(i);", "const uint32_t rgb = PaletteRgb(colors - 1 - i);")]),
 ]

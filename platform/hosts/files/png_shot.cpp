@@ -31,20 +31,23 @@ char PngMessage[200];
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// The colour number of framebuffer value c as a palette index: on a two-colour display
-// every non-zero number is the second colour.
-uint8_t PaletteIndex(uint8_t c, int colors) {
-  return static_cast<uint8_t>(colors == 2 ? (c != 0 ? 1 : 0) : c & 15);
-}
-
-// Row y packed at depth bits a pixel, the leftmost pixel in the highest bits of a byte.
-void PackRow(int y, int width, int depth, int colors) {
+// Row y packed as the PNG stores it, the leftmost pixel in the highest bits of a byte: two
+// pixels a byte for sixteen colours; for two, eight a byte, every non-zero colour number
+// the second colour.
+void PackRow(int y, int width, int colors) {
   const uint8_t* row = FrameBuffer() + y * MaxDisplayWidth;
-  const int perByte = 8 / depth;
-  std::memset(PackedRow, 0, sizeof PackedRow);
-  for (int x = 0; x < width; ++x) {
-    const int shift = 8 - depth * (x % perByte + 1);
-    PackedRow[x / perByte] |= static_cast<uint8_t>(PaletteIndex(row[x], colors) << shift);
+  if (colors == 2) {
+    for (int x = 0; x < width; x += 8) {
+      uint8_t bits = 0;
+      for (int i = 0; i < 8; ++i)
+        bits = static_cast<uint8_t>(bits << 1 | (x + i < width && row[x + i] != 0 ? 1 : 0));
+      PackedRow[x / 8] = bits;
+    }
+    return;
+  }
+  for (int x = 0; x < width; x += 2) {
+    const uint8_t right = x + 1 < width ? row[x + 1] & 15 : 0;
+    PackedRow[x / 2] = static_cast<uint8_t>((row[x] & 15) << 4 | right);
   }
 }
 
@@ -73,7 +76,7 @@ bool EncodePng(std::FILE* file, int width, int height, int colors) {
   png_set_PLTE(png, info, palette, colors);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    PackRow(y, width, depth, colors);
+    PackRow(y, width, colors);
     png_write_row(png, PackedRow);
   }
   png_write_end(png, info);
