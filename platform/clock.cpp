@@ -13,6 +13,7 @@ namespace {
 struct ClockState {
   uint64_t ticks = 0;              // ticks since the program started
   bool afterKeyboardPoll = false;  // the last tick was a keyboard poll's
+  bool inputOnly = false;          // the next tick is a poll of a wait for input alone
 };
 
 ClockState Clock;
@@ -20,6 +21,7 @@ ClockState Clock;
 void Tick() {
   ++Clock.ticks;
   HostAdvance(Clock.ticks);
+  Clock.inputOnly = false;
 }
 
 }  // namespace
@@ -30,6 +32,16 @@ void ResetClock() {
 
 uint64_t PollClock() {
   return Clock.ticks;
+}
+
+void AwaitingInput() {
+  Clock.inputOnly = true;
+}
+
+// Input the program has not read yet (a release queued behind a press, a key typed ahead)
+// is due at once.
+bool InputOnlyWait() {
+  return Clock.inputOnly && KeyBufferCount() == 0 && !MouseChangesPending();
 }
 
 void KeyboardPollTick() {

@@ -32,6 +32,7 @@ GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
 PNG_SHOT = "platform/hosts/files/png_shot.cpp"
+PACING = "platform/hosts/shared/pacing.h"
 
 FAULTS = [
     # ---------------------------------------------------------------- plotting toolkit
@@ -300,7 +301,7 @@ FAULTS = [
           [(PORTS, "std::snprintf(message, sizeof message, \"%s%2d%s\", before, number, after);",
             "std::snprintf(message, sizeof message, \"%s%d%s\", before, number, after);")]),
     Fault("wait-for-click-press-only", "measuring acts on the press, before the button is released",
-          [(MEASURE_TOOL, "    while (!PollClick(tracker, x, y)) {\n    }",
+          [(MEASURE_TOOL, "    do AwaitingInput();\n    while (!PollClick(tracker, x, y));",
             "    int16_t buttons = 0;\n    while (buttons == 0) GetMouseState(x, y, buttons);")]),
     Fault("options-no-rebuild", "after new options the data screen keeps its old damping line",
           [(SCREENS, "    SimState.PlotDelay = Round(FieldValue(OptionsScreen, 3));\n    BuildParameterScreen();",
@@ -346,4 +347,20 @@ FAULTS = [
             "PackedRow[x / 2] = static_cast<uint8_t>(right << 4 | (row[x] & 15));")]),
     Fault("save-palette-reversed", "a saved picture's colours are the palette read backwards",
           [(PNG_SHOT, "const uint32_t rgb = PaletteRgb(i);", "const uint32_t rgb = PaletteRgb(colors - 1 - i);")]),
+    # ---------------------------------------------------------------- waits with nothing due
+    Fault("menu-wait-timed", "a waiting menu wakes the program once a second",
+          [(MENU, "    AwaitingInput();\n    bool keyWaiting = KeyPressed();", "    bool keyWaiting = KeyPressed();")]),
+    Fault("readkey-wait-timed", "help and the paused animation wake the program once a second",
+          [("platform/keyboard.cpp", "    AwaitingInput();\n    KeyboardPollTick();", "    KeyboardPollTick();")]),
+    Fault("measure-wait-timed", "measure mode wakes the program once a second",
+          [(MEASURE_TOOL, "    do AwaitingInput();\n    while (!PollClick(tracker, x, y));",
+            "    while (!PollClick(tracker, x, y)) {\n    }")]),
+    Fault("input-wait-ignores-unread", "a click's release, queued behind its press, waits for the next input",
+          [("platform/clock.cpp", "return Clock.inputOnly && KeyBufferCount() == 0 && !MouseChangesPending();",
+            "return Clock.inputOnly;")]),
+    Fault("pace-input-wait-runs-ahead", "a waiting menu still wakes once a second",
+          [(PACING, "    if (inputOnly) return {0, false, true};\n", "")]),
+    Fault("pace-input-wait-hides-picture", "a menu's new picture is not shown until the next key",
+          [(PACING, "  if (!pace.held) {\n    if (inputOnly) return {0, false, true};",
+            "  if (inputOnly) return {0, false, true};\n  if (!pace.held) {")]),
 ]

@@ -144,10 +144,11 @@ void PresentPicture() {
   web_present(reinterpret_cast<const uint8_t*>(Rgba));
 }
 
-// The browser runs the page's events only while the program sleeps.
+// The browser runs the page's events only while the program sleeps; a sleep of -1 lasts
+// until the next input event.
 void SleepFor(int64_t sleepNs) {
   if (Page.open) UpdateCursor();
-  web_sleep(static_cast<int>((sleepNs + 999'999) / 1'000'000));
+  web_sleep(sleepNs < 0 ? -1 : static_cast<int>((sleepNs + 999'999) / 1'000'000));
   if (TakeInput()) PaceLevel(Page.pace, NowNs());
 }
 
@@ -235,8 +236,12 @@ void HostCloseDisplay() {
 // The text mode waits the same way, for keys typed into the page.
 void HostAdvance(uint64_t tick) {
   TakeInput();
-  PaceStep step = PaceTick(Page.pace, tick, NowNs(), !Page.pace.held && PictureChanged());
-  if (step.sleepNs > 0) SleepFor(step.sleepNs);
+  PaceStep step =
+      PaceTick(Page.pace, tick, NowNs(), !Page.pace.held && PictureChanged(), InputOnlyWait());
+  if (step.untilInput)
+    SleepFor(-1);
+  else if (step.sleepNs > 0)
+    SleepFor(step.sleepNs);
   if (step.present) PresentPicture();
 }
 

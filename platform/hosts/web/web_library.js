@@ -416,7 +416,8 @@ mergeInto(LibraryManager.library, {
   web_sound__deps: ['$WebPage'],
   web_sound: function(freqHz) { WebPage.sound(freqHz); },
 
-  // The sleep ends when its time is up or, through WebPage.queue, at the next input event.
+  // The sleep ends when its time is up or, through WebPage.queue, at the next input event;
+  // a delay of -1 waits for input alone.
   web_sleep__deps: ['$WebPage'],
   web_sleep: function(delayMs) {
     Asyncify.handleSleep(function(wakeUp) {
@@ -428,7 +429,7 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       WebPage.wake = done;
-      timer = setTimeout(done, delayMs);
+      if (delayMs >= 0) timer = setTimeout(done, delayMs);
     });
   },
 
