@@ -40,8 +40,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# The web page's browser test needs Debian's emscripten and chromium, and playwright-core
-# from npm (the version in web/package-lock.json). Where they cannot be installed, that test
+# The web page's browser test needs Debian's emscripten and chromium, and from npm (the
+# versions in web/package-lock.json) playwright-core, and terser and fast-png for the page's
+# build. Where they cannot be installed, that test
 # says why and is skipped; every other test still runs.
 if [ "$mode" = test ]; then
   web_missing=()
@@ -64,7 +65,7 @@ if [ "$mode" = test ]; then
     fi
   fi
   if ! command -v npm >/dev/null || ! (cd web && npm ci --no-audit --no-fund --loglevel=error); then
-    echo "Could not install playwright-core with npm: the web page's browser test will be skipped" >&2
+    echo "Could not install the web page's npm packages: the web page's browser test will be skipped" >&2
   fi
 fi
 

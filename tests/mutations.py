@@ -31,7 +31,7 @@ SCREENS = "app/screens.cpp"
 GRAPHS = "app/graphs.cpp"
 MEASURE = "app/measure.cpp"
 MAIN = "app/main.cpp"
-PNG_SHOT = "platform/hosts/files/png_shot.cpp"
+PALETTE_ROWS = "platform/hosts/shared/palette_rows.h"
 PACING = "platform/hosts/shared/pacing.h"
 
 FAULTS = [
@@ -341,12 +341,12 @@ FAULTS = [
             "  for (int32_t n = 1; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);")]),
     # ---------------------------------------------------------------- palette saves
     Fault("save-two-colours-four-bits", "a two-colour display's picture is saved at four bits a pixel",
-          [(PNG_SHOT, "const int depth = colors == 2 ? 1 : 4;", "const int depth = 4;")]),
+          [(PALETTE_ROWS, "return colors == 2 ? 1 : 4;", "return 4;")]),
     Fault("save-pixels-swapped", "in a saved picture each pair of pixels is swapped",
-          [(PNG_SHOT, "PackedRow[x / 2] = static_cast<uint8_t>((row[x] & 15) << 4 | right);",
-            "PackedRow[x / 2] = static_cast<uint8_t>(right << 4 | (row[x] & 15));")]),
+          [(PALETTE_ROWS, "out[x / 2] = static_cast<uint8_t>((row[x] & 15) << 4 | right);",
+            "out[x / 2] = static_cast<uint8_t>(right << 4 | (row[x] & 15));")]),
     Fault("save-palette-reversed", "a saved picture's colours are the palette read backwards",
-          [(PNG_SHOT, "const uint32_t rgb = PaletteRgb(i);", "const uint32_t rgb = PaletteRgb(colors - 1 - i);")]),
+          [(PALETTE_ROWS, "const uint32_t c = PaletteRgb(i);", "const uint32_t c = PaletteRgb(colors - 1 - i);")]),
     # ---------------------------------------------------------------- waits with nothing due
     Fault("menu-wait-timed", "a waiting menu wakes the program once a second",
           [(MENU, "    AwaitingInput();\n    bool keyWaiting = KeyPressed();", "    bool keyWaiting = KeyPressed();")]),

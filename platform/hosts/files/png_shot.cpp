@@ -1,7 +1,6 @@
 // png_shot.cpp - screen shots: the framebuffer's colour numbers written as a palette PNG
-// through libpng, the palette holding the colours the display presents them in. Sixteen
-// colours take four bits a pixel, two colours one bit; no full-colour copy of the picture is
-// made.
+// through libpng, packed a row at a time as palette_rows.h packs them (sixteen colours at
+// four bits a pixel, two at one bit); no full-colour copy of the picture is made.
 #include <png.h>
 #include <sys/stat.h>
 
@@ -14,6 +13,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
+#include "platform/hosts/shared/palette_rows.h"
 #include "platform/platform.h"
 
 namespace {
@@ -31,26 +31,6 @@ char PngMessage[200];
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Row y packed as the PNG stores it, the leftmost pixel in the highest bits of a byte: two
-// pixels a byte for sixteen colours; for two, eight a byte, every non-zero colour number
-// the second colour.
-void PackRow(int y, int width, int colors) {
-  const uint8_t* row = FrameBuffer() + y * MaxDisplayWidth;
-  if (colors == 2) {
-    for (int x = 0; x < width; x += 8) {
-      uint8_t bits = 0;
-      for (int i = 0; i < 8; ++i)
-        bits = static_cast<uint8_t>(bits << 1 | (x + i < width && row[x + i] != 0 ? 1 : 0));
-      PackedRow[x / 8] = bits;
-    }
-    return;
-  }
-  for (int x = 0; x < width; x += 2) {
-    const uint8_t right = x + 1 < width ? row[x + 1] & 15 : 0;
-    PackedRow[x / 2] = static_cast<uint8_t>((row[x] & 15) << 4 | right);
-  }
-}
-
 // Writes the PNG into the file; false on an error of libpng (PngMessage says it). Only
 // trivially destructible locals live here, as the jump back from an error requires.
 bool EncodePng(std::FILE* file, int width, int height, int colors) {
@@ -62,21 +42,19 @@ bool EncodePng(std::FILE* file, int width, int height, int colors) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  const int depth = colors == 2 ? 1 : 4;
+  const int depth = PaletteDepth(colors);
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  uint8_t rgb[16 * 3];
+  PaletteBytes(colors, rgb);
   png_color palette[16];
-  for (int i = 0; i < colors; ++i) {
-    const uint32_t rgb = PaletteRgb(i);
-    palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
-                  static_cast<png_byte>(rgb)};
-  }
+  for (int i = 0; i < colors; ++i) palette[i] = {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
   png_set_PLTE(png, info, palette, colors);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    PackRow(y, width, colors);
+    PackPaletteRow(y, width, colors, PackedRow);
     png_write_row(png, PackedRow);
   }
   png_write_end(png, info);
@@ -107,7 +85,7 @@ bool IsRegularFile(std::FILE* file) {
 // libpng's own file writer removes whatever path it failed on, a device included; here the
 // file is opened, checked up to its close, and removed only when it is a regular file.
 std::string WriteScreenPng(std::FILE* file) {
-  return WritePng(file, DisplayWidth(), DisplayHeight(), GetMaxColor() + 1);
+  return WritePng(file, DisplayWidth(), DisplayHeight(), PaletteColors());
 }
 
 bool SaveScreenPng(const char* path, std::string& why) {

@@ -16,6 +16,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/shared/pacing.h"
+#include "platform/hosts/shared/palette_rows.h"
 #include "platform/hosts/web/strip_reader.h"
 #include "platform/platform.h"
 
@@ -32,7 +33,10 @@ void web_say(const char* line);  // the live region for screen readers
 void web_program_ended();
 void web_wait_for_restart();  // suspends the program until the user starts it again
 void web_download(const char* name, const char* type, const uint8_t* bytes, int length);
-void web_download_picture(const char* name, const uint8_t* rgba, int width, int height);
+// The picture as a palette PNG: rows of packed colour numbers at depth bits a pixel, and the
+// palette's colours, three bytes each.
+void web_download_palette_png(const char* name, const uint8_t* rows, int width, int height,
+                              int depth, const uint8_t* palette, int colors);
 void web_show_notice(const char* text);
 }
 
@@ -169,9 +173,18 @@ void SaveName(bool numbers, char* out, int size) {
 
 // The picture as drawn now, in the presented colours' buffer: the canvas has its own copy,
 // and the next present converts the whole buffer again from what was presented.
+// The picture saved, packed as its PNG stores it, and its palette.
+uint8_t SavedRows[MaxDisplayHeight * MaxDisplayWidth / 2];
+uint8_t SavedPalette[16 * 3];
+
 void SavePicture(const char* name) {
-  ConvertFrame(FrameBuffer());
-  web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), Page.width, Page.height);
+  const int colors = PaletteColors();
+  const int depth = PaletteDepth(colors);
+  const int rowBytes = PackedRowBytes(Page.width, depth);
+  for (int y = 0; y < Page.height; ++y)
+    PackPaletteRow(y, Page.width, colors, SavedRows + y * rowBytes);
+  PaletteBytes(colors, SavedPalette);
+  web_download_palette_png(name, SavedRows, Page.width, Page.height, depth, SavedPalette, colors);
 }
 
 void SaveNumbers(const char* name) {
