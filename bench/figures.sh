@@ -496,8 +496,10 @@ figure_save() {
 
 # ---------------------------------------------------------------- the figures
 
-need_file "$build/projectile"
-need_file "$build/projectile-replay"
+if [[ $figure != motion && $figure != save ]]; then
+  need_file "$build/projectile"
+  need_file "$build/projectile-replay"
+fi
 case $figure in
   idle) figure_idle ;;
   latency) figure_latency ;;
