@@ -121,8 +121,9 @@ async function main() {
     const blankIdle = await idleFigures(browser, blank);
     await blank.close();
     await firstPictureMs(page, server.url);
-    console.log(`idle in the main menu for ${idleSeconds} s: ` +
-                `${idleLine(await idleFigures(browser, page), blankIdle)}`);
+    console.log(
+        `idle in the main menu for ${idleSeconds} s: ` +
+        `${idleLine(await idleFigures(browser, page), blankIdle)}`);
     await page.click('#show-keys');
     await page.locator('#screen').focus();
     console.log(

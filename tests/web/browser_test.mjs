@@ -681,8 +681,9 @@ async function checkSaves(browser, url, shots) {
     fail(`the picture is named ${picture.name}`);
   const saved = decodePng(picture.bytes);
   if (saved.colorType !== 3 || saved.depth !== 4)
-    fail(`the saved picture is no 4-bit palette PNG (colour type ${saved.colorType}, ` +
-         `${saved.depth} bits)`);
+    fail(
+        `the saved picture is no 4-bit palette PNG (colour type ${saved.colorType}, ` +
+        `${saved.depth} bits)`);
   if (!shots.menu.some((shot) => shot.equals(saved.rgb)))
     fail('the saved picture is not the replay\'s shot of the menu');
   const numbers = await downloadOf(page, '#save-numbers');

@@ -488,11 +488,19 @@ mergeInto(LibraryManager.library, {
     var fileName = UTF8ToString(name);
     var entries = [];
     for (var i = 0; i < colors; ++i) entries.push([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]]);
-    WebPage.pngEncoder().then(function(encode) {
-      var png = {width: width, height: height, data: data, depth: depth, channels: 1,
-                 palette: entries};
-      WebPage.download(fileName, new Blob([encode(png)], {type: 'image/png'}));
-    }, function() { WebPage.notice('The picture could not be saved.'); });
+    WebPage.pngEncoder().then(
+        function(encode) {
+          var png = {
+            width: width,
+            height: height,
+            data: data,
+            depth: depth,
+            channels: 1,
+            palette: entries
+          };
+          WebPage.download(fileName, new Blob([encode(png)], {type: 'image/png'}));
+        },
+        function() { WebPage.notice('The picture could not be saved.'); });
   },
 
   web_show_notice__deps: ['$WebPage'],
