@@ -18,6 +18,7 @@ import {findChromium, launchChromium, loadPlaywright, serveFolder} from './brows
 const siteDir = process.argv[2] ?? fileURLToPath(new URL('../build-web/site', import.meta.url));
 const idleSeconds = Number(process.argv[3] ?? 10);
 const loads = 5;
+const settleMs = 5000;
 
 function printSizes() {
   let total = 0;
@@ -81,9 +82,11 @@ async function rendererCpuSeconds(browserSession) {
 }
 
 // {cpu, task} in per cent of one core: the renderer process and its main thread's tasks,
-// over idleSeconds.
+// over idleSeconds. The page settles first: the browser's own work after a load
+// (optimising the program's code, collecting garbage) lasts a few seconds and is no part
+// of the wait.
 async function idleFigures(browser, page) {
-  await page.waitForTimeout(1000);
+  await page.waitForTimeout(settleMs);
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const browserSession = await browser.newBrowserCDPSession();
