@@ -117,12 +117,16 @@ async function main() {
   const browser = await launchChromium(playwright, chromium);
   try {
     const blankUrl = `${blankServer.url}blank.html`;
-    const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+    let page = await browser.newPage({viewport: {width: 1400, height: 1100}});
     await printStart(page, server.url, blankUrl);
+    await page.close();
+    // The waits are measured in pages loaded once, as the blank page is, not after the
+    // loads above.
     const blank = await browser.newPage({viewport: {width: 1400, height: 1100}});
     await blank.goto(blankUrl);
     const blankIdle = await idleFigures(browser, blank);
     await blank.close();
+    page = await browser.newPage({viewport: {width: 1400, height: 1100}});
     await firstPictureMs(page, server.url);
     console.log(
         `idle in the main menu for ${idleSeconds} s: ` +
