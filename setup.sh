@@ -15,7 +15,8 @@ case "$mode" in
     ;;
 esac
 
-build_packages=(cmake g++ make libsdl2-dev libx11-dev libpng-dev librsvg2-bin googletest libgtest-dev)
+build_packages=(cmake g++ make libsdl2-dev libx11-dev libpng-dev librsvg2-bin googletest libgtest-dev
+  libspeechd-dev)
 test_packages=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev libbenchmark-dev
   desktop-file-utils dpkg-dev file groff-base man-db lintian appstream python3)
 packages=("${build_packages[@]}")

@@ -1,21 +1,26 @@
 // entry.cpp - main of the program users run: the projectile program on the window host,
 // after its command line.
-#include <getopt.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
+#include "app/screens.h"
 #include "platform/platform.h"
+#include "platform/quoted.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
     "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--verbose]\n"
-    "                  [--help] [--version]\n";
+    "                  [--speak] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -36,12 +41,29 @@ constexpr const char* Help =
     "                then saves its columns too\n"
     "  --verbose     say on standard error how the window's services started (no sound\n"
     "                device found: the program runs silently)\n"
+    "  --speak       say the menus, fields, messages, texts and results as they are\n"
+    "                shown, through speech-dispatcher, as screen readers speak\n"
     "  --help, --version  this text, the version\n"
     "\n"
     "Keys, at any moment: F12 saves the picture as projectile-YYYYMMDD-HHMMSS.png,\n"
     "Shift+F12 the 200 points of the motion as a .csv table; F11 switches full screen.\n";
 
-enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactOption };
+enum : int {
+  HelpOption = 1,
+  VersionOption,
+  SaveDirOption,
+  VerboseOption,
+  ExactOption,
+  SpeakOption
+};
+
+// The program's own options; the presets follow them.
+constexpr CommandOption ProgramOptions[] = {
+    {"save-dir", true, SaveDirOption}, {"help", false, HelpOption},
+    {"version", false, VersionOption}, {"verbose", false, VerboseOption},
+    {"exact", false, ExactOption},     {"speak", false, SpeakOption},
+};
+constexpr int ProgramOptionCount = sizeof ProgramOptions / sizeof ProgramOptions[0];
 
 [[noreturn]] void Fail(const char* message) {
   std::fprintf(stderr, "projectile: %s\n", message);
@@ -49,46 +71,61 @@ enum : int { HelpOption = 1, VersionOption, SaveDirOption, VerboseOption, ExactO
   std::exit(2);
 }
 
-void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};  // the presets, five more, the zero entry
-  int count = PresetLongOptions(options, true);
-  options[count++] = option{"save-dir", required_argument, nullptr, SaveDirOption};
-  options[count++] = option{"help", no_argument, nullptr, HelpOption};
-  options[count++] = option{"version", no_argument, nullptr, VersionOption};
-  options[count++] = option{"verbose", no_argument, nullptr, VerboseOption};
-  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
-    if (c == HelpOption) {
+// Standard output written and closed, or a line on standard error and exit code 1, so that
+// --help into a full disk or a closed pipe is said.
+[[noreturn]] void ExitAfterWriting() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
+    std::fprintf(stderr, "projectile: cannot write standard output: %s\n", std::strerror(errno));
+    std::exit(1);
+  }
+  std::exit(0);
+}
+
+void TakeOption(int c, const char* value) {
+  char message[200];
+  switch (c) {
+    case HelpOption:
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
-      std::exit(0);
-    }
-    if (c == VerboseOption) {
-      SetVerbose(true);
-      continue;
-    }
-    if (c == VersionOption) {
+      ExitAfterWriting();
+    case VersionOption:
       std::printf("projectile %s\n", PROJECT_VERSION);
-      std::exit(0);
-    }
-    if (c == ExactOption) {
+      ExitAfterWriting();
+    case VerboseOption:
+      SetVerbose(true);
+      return;
+    case SpeakOption:
+      SetSpeaking(true);
+      return;
+    case ExactOption:
       ShowExactSolution();
-      continue;
-    }
-    if (c == SaveDirOption) {
-      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long");
-      continue;
-    }
-    char message[160];
-    if (!TakePresetOption(c, argv, message, sizeof message)) Fail(message);
+      return;
+    case SaveDirOption:
+      if (*value == '\0') Fail("--save-dir needs a folder's name");
+      if (!SetSaveFolder(value)) Fail("--save-dir: the folder's name is too long");
+      return;
+    default:
+      if (!TakePresetOption(c, value, message, sizeof message)) Fail(message);
   }
-  if (optind < argc) {
-    char message[160];
-    std::snprintf(message, sizeof message, "unexpected argument '%s'", argv[optind]);
-    Fail(message);
+}
+
+void ParseArguments(int argc, char** argv) {
+  CommandOption options[ProgramOptionCount + PresetCount];
+  std::copy(ProgramOptions, ProgramOptions + ProgramOptionCount, options);
+  const int count = ProgramOptionCount + PresetOptions(options + ProgramOptionCount, true);
+  CommandLine line{argc, argv};
+  char message[320];
+  for (int c; (c = NextOption(line, options, count, message, sizeof message)) != EndOfOptions;) {
+    if (c == OptionRefused) Fail(message);
+    if (c == OperandWord) {
+      std::snprintf(message, sizeof message, "unexpected argument %s",
+                    QuoteForMessage(line.value, '\'').c_str());
+      Fail(message);
+    }
+    TakeOption(c, line.value);
   }
-  char refused[200], message[220];
+  if (!PresetsFitTheirFields(message, sizeof message)) Fail(message);
+  char refused[200];
   if (ExactCurves && ExactCurvesRefused(refused, sizeof refused)) {
     std::snprintf(message, sizeof message, "--exact %s", refused);
     Fail(message);
@@ -98,6 +135,8 @@ void ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output (the "Saved" lines) does not end the program.
+  signal(SIGPIPE, SIG_IGN);
   ParseArguments(argc, argv);
   return RunProgram(ProgramMain);
 }

@@ -22,6 +22,9 @@ namespace {
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr int SeriesTerms = 20;  // of phi2 below |z| < 0.5: the last is under 1e-27
 constexpr double SeriesBound = 0.5;
+// Below this size of v / u and t / tau (u the terminal speed, tau = u / g) Newton drag
+// changes x and v by less than their last digit: the square of either stays under 1e-17.
+constexpr double NegligibleDrag = 3e-9;
 
 // Constant acceleration a from (x0, v0): x = x0 + v0 t + a t^2 / 2, v = v0 + a t.
 ExactPoint Uniform(double x0, double v0, double a, double t) {
@@ -132,8 +135,14 @@ ExactPoint FrictionExact(double k, double x0, double v0, double t) {
 // and w = t / tau, v = u tan(atan r - w): v' = -g (1 + v^2 / u^2) as required; expanded,
 // v = (v0 - u tan w) / (1 + r tan w), and x = x0 + ln(cos w + r sin w) / k. The top is at
 // tau atan r, x0 + ln(1 + r^2) / (2k); from there the body falls.
+// Where the drag is too small to change a digit, gravity alone; r and s are then taken
+// without u, which overflows once g / k does (k below 5.5e-308).
 ExactPoint NewtonDragExact(double k, double x0, double v0, double t) {
-  if (k == 0) return GravityExact(x0, v0, t);
+  const double root = std::sqrt(k);
+  const double speedRatio = std::fabs(v0) * (root / std::sqrt(Gravity));
+  const double timeRatio = t * (root * std::sqrt(Gravity));
+  if (k == 0 || (speedRatio < NegligibleDrag && timeRatio < NegligibleDrag))
+    return GravityExact(x0, v0, t);
   const double u = std::sqrt(Gravity / k);
   const double tau = u / Gravity;
   if (v0 <= 0) return NewtonDragFalling(k, u, tau, x0, v0, t);
@@ -182,7 +191,7 @@ bool ComparisonRefused(bool closedForm, char* message, int size) {
 bool ExactCurvesRefused(char* message, int size) {
   SetDefaults();
   ApplyPresets();
-  return ComparisonRefused(false, message, size);
+  return ComparisonRefused(true, message, size);
 }
 
 ExactPoint ExactState(double t) {

@@ -58,7 +58,9 @@ const char* ExactProblem();
 // (--mass 0)"), and returns true; false when the comparison stands.
 bool ComparisonRefused(bool closedForm, char* message, int size);
 // For --exact: the motion the program starts with (the defaults and the presets) checked by
-// ComparisonRefused without the closed form, whose absence only leaves the curves out.
+// ComparisonRefused with the closed form, as projectile-table --exact checks it: presets
+// that have none are refused. Values typed later on the data screen only leave the curves
+// out.
 bool ExactCurvesRefused(char* message, int size);
 // The exact state at time t of the motion SimState describes, from X0 and V0 at t = 0; NaNs
 // where ExactProblem names a reason or t is negative.

@@ -1,9 +1,12 @@
 // graphs.cpp - the position and velocity graphs and the animation column.
 #include "app/graphs.h"
 
+#include <cmath>
 #include "app/exact.h"
 #include "app/menus.h"
 #include "app/motion.h"
+
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
 #include "toolkit/plot/axes.h"
@@ -23,12 +26,53 @@ namespace {
 constexpr int16_t AnimationGraph = 3;
 constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
 constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
+// The legend under the animation column's title, the one title every display shows between
+// the data screen and the graphs: yellow, or, where the display shows every colour as
+// white, the dots the exact curve is drawn with there.
+constexpr const char* ExactLegend[2] = {"yellow:", "exact"};
+constexpr const char* ExactDotsLegend[2] = {"dots:", "exact"};
 
 constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "Animation"};
 
 // The series drawn upwards in graph k; the animation column shares the position graph's.
 const double* VerticalSeries(int16_t k) {
   return k == 2 ? SimState.Velocities : SimState.Positions;
+}
+
+// A graph with axes, as scaled: its title, the names and units of its axes, their ranges.
+void DescribeGraph(int16_t k) {
+  if (k == AnimationGraph) return;
+  const ScaleRec& s = ScaleTable[k];
+  Description graph{DescriptionKind::Graph};
+  graph.numbers[0] = k;
+  graph.texts[0] = Titles[k];
+  graph.texts[1] = AxisNames[k].horizontal.c_str();
+  graph.texts[2] = AxisUnits[k].horizontal.c_str();
+  graph.texts[3] = AxisNames[k].vertical.c_str();
+  graph.texts[4] = AxisUnits[k].vertical.c_str();
+  graph.reals[0] = s.xMin;
+  graph.reals[1] = s.xMax;
+  graph.reals[2] = s.yMin;
+  graph.reals[3] = s.yMax;
+  Describe(graph);
+}
+
+// When the animation has drawn the last point: the highest point and its time (the first
+// of equal ones; points that are no number are passed over), and the last point's time,
+// position and speed.
+void DescribeSummary() {
+  int16_t top = 0;
+  for (int16_t i = 1; i <= PointCount; ++i)
+    if (std::isfinite(SimState.Positions[i]) &&
+        (top == 0 || SimState.Positions[i] > SimState.Positions[top]))
+      top = i;
+  Description summary{DescriptionKind::Summary};
+  summary.reals[0] = top > 0 ? SimState.Times[top] : NAN;
+  summary.reals[1] = top > 0 ? SimState.Positions[top] : NAN;
+  summary.reals[2] = SimState.Times[PointCount];
+  summary.reals[3] = SimState.Positions[PointCount];
+  summary.reals[4] = std::fabs(SimState.Velocities[PointCount]);
+  Describe(summary);
 }
 
 }  // namespace
@@ -69,6 +113,7 @@ void DrawGraph(int16_t k) {
   }
   SetColor(GraphColors[k]);
   PutLabel(LabelBelow, Titles[k]);
+  DescribeGraph(k);
 }
 
 void DrawSegment(int16_t k, int16_t i) {
@@ -103,6 +148,29 @@ void MoveBall(int16_t i) {
   DrawBall(cx, SimState.Positions[i], BallRadius, GraphColors[AnimationGraph]);
 }
 
+namespace {
+
+// The ball at point n, over an animation column that DrawGraph has just cleared.
+void PlaceBall(int16_t n) {
+  SelectViewport(AnimationGraph);
+  SelectScale(AnimationGraph);
+  const ScaleRec& s = ScaleTable[AnimationGraph];
+  SetColor(GraphColors[AnimationGraph]);
+  DrawBall((s.xMax + s.xMin) / 2, SimState.Positions[n], BallRadius, GraphColors[AnimationGraph]);
+}
+
+}  // namespace
+
+void DrawRunTo(int16_t n) {
+  if (n < 1) n = 1;
+  if (n > PointCount) n = PointCount;
+  for (int16_t i = 2; i <= n; ++i) {
+    DrawSegment(1, i);
+    DrawSegment(2, i);
+  }
+  PlaceBall(n);
+}
+
 // A plain key pauses until the next one; an extended key is its 0 and its scan code, which
 // the two reads consume whole, so it does not pause.
 void PollPause(int16_t n) {
@@ -124,20 +192,31 @@ void Animate() {
 
 // The exact solution at the times of the points, so that each of its segments stands
 // beside the numeric one; on the scales of the numeric run, cut at their edges.
+// A display of two colours draws it as a dot at each point instead, apart from the lines.
 void DrawExactCurves() {
   if (!ExactCurves || !ComputeExactMotion()) return;
+  const bool dots = GetMaxColor() < ExactColor;
   for (int16_t k = 1; k <= 2; ++k) {
     SelectViewport(k);
     SelectScale(k);
     SetColor(ExactColor);
     const double* s = k == 2 ? ExactVelocities : ExactPositions;
-    for (int16_t i = 2; i <= PointCount; ++i)
-      PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    for (int16_t i = 2; i <= PointCount; ++i) {
+      if (dots)
+        PlotClippedLine(SimState.Times[i], s[i], SimState.Times[i], s[i]);
+      else
+        PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
+    }
   }
+  SelectViewport(AnimationGraph);
+  for (int16_t line = 0; line < 2; ++line)
+    PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
+                 (dots ? ExactDotsLegend : ExactLegend)[line]);
 }
 
 void ShowGraphs() {
   DrawGraphs();
   DrawExactCurves();
   Animate();
+  DescribeSummary();
 }

@@ -27,6 +27,9 @@ void DrawGraph(int16_t k);
 void DrawSegment(int16_t k, int16_t i);
 void DrawBall(double cx, double cy, double r, int16_t color);
 void MoveBall(int16_t i);
+// Both curves from point 1 to point n at once and the ball at point n, over graphs that
+// DrawGraphs has just drawn afresh (n kept within 1 to PointCount).
+void DrawRunTo(int16_t n);
 // With ExactCurves on, the exact solution in graphs 1 and 2, under the numeric curves.
 void DrawExactCurves();
 void PollPause(int16_t n);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/menus.h"
+#include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editor.h"
 #include "toolkit/ui/graphmode.h"
@@ -29,7 +30,7 @@ struct HelpLine {
 
 constexpr int16_t InfoLineCount = 20;
 constexpr int16_t MainHelpLineCount = 17;
-constexpr int16_t GraphHelpLineCount = 12;
+constexpr int16_t GraphHelpLineCount = 16;
 
 constexpr HelpLine InfoLines[InfoLineCount] = {
     {3, "              MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE"},
@@ -87,6 +88,10 @@ constexpr HelpLine GraphHelpLines[GraphHelpLineCount] = {
     {0, ""},
     {3, "  RETURN: Returns to the main menu.     "},
     {0, ""},
+    {3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},
+    {3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
+    {3, "         how the method takes the step to the next point. Esc returns."},
+    {0, ""},
 };
 
 // Writes every line 1..count, so that nothing of an earlier, longer build is left over.
@@ -140,12 +145,22 @@ void ShowMainHelp() {
   ShowMessage("");
 }
 
+// Any key returns. A cursor or function key leaves its scan code for the graph menu to read
+// as a letter (Down leaves the P of Plot), but Del is read whole: its 83 is the S of Step.
+namespace {
+
+void WaitGraphHelpKey() {
+  if (ReadKey() == 0 && PeekKey() == ScanDel) ReadKey();
+}
+
+}  // namespace
+
 void ShowGraphHelp() {
   ClearScreen();
   DefineInputPort(0, 1, 0, 0.92);
   ShowMessage("Press <Enter> to return to the graph menu.");
   DrawScreen(GraphHelpScreen);
-  WaitKey();
+  WaitGraphHelpKey();
   ShowMessage("");
 }
 

@@ -9,6 +9,7 @@
 #include "app/motion.h"
 #include "app/options.h"
 #include "app/screens.h"
+#include "app/stepmode.h"
 #include "app/table.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
@@ -59,6 +60,10 @@ void GraphsBranch() {
       case GraphHelpItem:
         GraphHelpBranch();
         screenCleared = true;
+        break;
+      case StepItem:
+        StepMode();
+        screenCleared = false;
         break;
       default:
         break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/graphs.h"
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/measure.h"
 #include "toolkit/ui/settings.h"
@@ -51,6 +52,7 @@ ClickResult LocateClick() {
     click.verticalName = AxisNames[k].vertical;
     click.horizontalUnit = AxisUnits[k].horizontal;
     click.verticalUnit = AxisUnits[k].vertical;
+    click.graph = k;
     if (inside) {
       click.outside = false;
       break;
@@ -81,4 +83,13 @@ void ShowMeasurement(const ClickResult& click) {
   AppendCoordinate(line, click.verticalName, click.wy, click.verticalUnit);
   line.Append("       Click outside graphs to return");
   ShowMessage(line.c_str());
+  Description reading{DescriptionKind::Reading};
+  reading.numbers[0] = click.graph;
+  reading.texts[0] = click.horizontalName.c_str();
+  reading.texts[1] = click.horizontalUnit.c_str();
+  reading.texts[2] = click.verticalName.c_str();
+  reading.texts[3] = click.verticalUnit.c_str();
+  reading.reals[0] = click.wx;
+  reading.reals[1] = click.wy;
+  Describe(reading);
 }

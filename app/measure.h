@@ -4,6 +4,8 @@
 // Depends on: graphs.h (AxisNames, AxisUnits), the toolkit's mouse measuring and templates.
 #pragma once
 
+#include <cstdint>
+
 #include "toolkit/ui/shortstring.h"
 
 struct ClickResult {
@@ -14,6 +16,7 @@ struct ClickResult {
   ShortString<80> horizontalUnit;
   ShortString<80> verticalUnit;
   bool outside;
+  int16_t graph = 0;  // the graph that holds the point, or the last one tried
 };
 
 void MeasureMode();

@@ -7,6 +7,6 @@ int16_t ReplotGraphs;
 
 void ResetMenus() {
   MainMenu = MenuRec{1, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
-  GraphMenu = MenuRec{1, 4, {"", "Plot", "Measure", "Help", "Return"}};
+  GraphMenu = MenuRec{1, 5, {"", "Plot", "Measure", "Help", "Return", "Step"}};
   ReplotGraphs = 1;
 }

@@ -15,7 +15,7 @@
 #include "toolkit/ui/menu.h"
 
 extern MenuRec MainMenu;   // Set data, Graphs, Options, Help, Quit
-extern MenuRec GraphMenu;  // Plot, Measure, Help, Return
+extern MenuRec GraphMenu;  // Plot, Measure, Help, Return, Step
 
 // Item numbers of the main menu: the values of its Choice that the main loop tests.
 constexpr int16_t SetDataItem = 1;
@@ -29,6 +29,7 @@ constexpr int16_t PlotItem = 1;
 constexpr int16_t MeasureItem = 2;
 constexpr int16_t GraphHelpItem = 3;
 constexpr int16_t ReturnItem = 4;
+constexpr int16_t StepItem = 5;
 
 // 1: the next drawing of the graphs clears them, rescales and draws the axes; 0: it draws
 // over the graphs left on the screen.

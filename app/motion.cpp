@@ -12,6 +12,8 @@
 // Round and Trunc, which give a defined integer for any real.
 #include "app/motion.h"
 
+#include <cmath>
+
 SimulationState SimState;
 
 double GravityForce(double, double, double) {
@@ -88,11 +90,16 @@ void ComputeMotion() {
 
 namespace {
 
-// steps steps of dt from p by the method.
+// steps steps of dt from p by the method, and the largest |x| and |v| on the way.
 template <int16_t Method, typename Force>
-MotionPoint Steps(const Force& force, MotionPoint p, double dt, int32_t steps) {
-  for (int32_t n = 0; n < steps; ++n) p = MethodKernel<Method>(force, p, dt);
-  return p;
+MotionExtent Steps(const Force& force, MotionPoint& p, double dt, int32_t steps) {
+  MotionExtent e = {std::fabs(p.x), std::fabs(p.v)};
+  for (int32_t n = 0; n < steps; ++n) {
+    p = MethodKernel<Method>(force, p, dt);
+    e.x = std::fmax(e.x, std::fabs(p.x));
+    e.v = std::fmax(e.v, std::fabs(p.v));
+  }
+  return e;
 }
 
 // One step from (x, v, t, a) by the method with the model's force, into the places given.
@@ -111,31 +118,38 @@ void StepInto(double x, double v, double t, double a, double dt, double& xNew, d
 
 }  // namespace
 
-void AdvanceStep(int16_t i, StepStages* stages) {
+bool TakeStep(int16_t methodCode, const MotionPoint& p, double dt, MotionPoint& next,
+              StepStages* stages) {
+  if (methodCode < 1 || methodCode > 3) return false;
+  WithModelForce(SimState, [&](const auto& force) {
+    if (methodCode == 1) next = MethodKernel<1>(force, p, dt, stages);
+    if (methodCode == 2) next = MethodKernel<2>(force, p, dt, stages);
+    if (methodCode == 3) next = MethodKernel<3>(force, p, dt, stages);
+  });
+  return true;
+}
+
+void AdvanceStep(int16_t i) {
   if (i < 2 || i > SeriesCapacity) return;  // point i - 1 and point i lie in the series
   SimulationState& s = SimState;
-  const int16_t method = s.MethodCode;
-  if (method < 1 || method > 3) return;  // another code computes nothing
   const int16_t p = i - 1;
   const MotionPoint from = {s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p]};
   MotionPoint to{};
-  WithModelForce(s, [&](const auto& force) {
-    if (method == 1) to = MethodKernel<1>(force, from, s.TimeStep, stages);
-    if (method == 2) to = MethodKernel<2>(force, from, s.TimeStep, stages);
-    if (method == 3) to = MethodKernel<3>(force, from, s.TimeStep, stages);
-  });
+  if (!TakeStep(s.MethodCode, from, s.TimeStep, to)) return;  // another code computes nothing
   s.Positions[i] = to.x;
   s.Velocities[i] = to.v;
   s.Times[i] = to.t;
   s.Accelerations[i] = to.a;
 }
 
-void AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p) {
+MotionExtent AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p) {
+  MotionExtent e = {std::fabs(p.x), std::fabs(p.v)};
   WithModelForce(SimState, [&](const auto& force) {
-    if (methodCode == 1) p = Steps<1>(force, p, dt, steps);
-    if (methodCode == 2) p = Steps<2>(force, p, dt, steps);
-    if (methodCode == 3) p = Steps<3>(force, p, dt, steps);
+    if (methodCode == 1) e = Steps<1>(force, p, dt, steps);
+    if (methodCode == 2) e = Steps<2>(force, p, dt, steps);
+    if (methodCode == 3) e = Steps<3>(force, p, dt, steps);
   });
+  return e;
 }
 
 void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew,

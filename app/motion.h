@@ -64,12 +64,22 @@ struct MotionPoint {
   double a;
 };
 
-// What one step computes on its way to the new point, for a caller that shows it; the
-// method's own fields are written, the others left as they were.
+// What a step computes on its way to the new point: at each stage, the time and the state
+// at which the method takes a rate, and that rate. Euler has one stage, the midpoint method
+// two (the first takes the stored acceleration of the point), the fourth-order method four
+// (its k1 to k4 are dt times these rates).
+constexpr int16_t MaxStages = 4;
 struct StepStages {
-  double force;      // Euler: the total force at the previous point, N
-  MotionPoint half;  // second order: the half step, with its acceleration
-  PhasePoint k[4];   // fourth order: k1 to k4, each a rate times dt
+  int16_t count;                // stages written, from 0; the caller sets it to 0
+  double t[MaxStages];          // s
+  PhasePoint state[MaxStages];  // where the rate is taken
+  PhaseRate rate[MaxStages];    // m/s and m/s^2
+};
+
+// The largest |x| and |v| that a run of steps passes through, its start included.
+struct MotionExtent {
+  double x;  // m
+  double v;  // m/s
 };
 
 // Forces in newtons at position x, velocity v and time t.
@@ -90,8 +100,12 @@ void SetInitialState();
 // Points 2 to PointCount from the existing point 1.
 void ComputeMotion();
 // Point i from point i - 1 with the method of MethodCode; another code leaves point i.
-// With stages, the step's stages are written there too, from the same computation.
-void AdvanceStep(int16_t i, StepStages* stages = nullptr);
+void AdvanceStep(int16_t i);
+// One step of method code methodCode by dt from p, with the model and parameters of
+// SimState, into next; with a record, the step's stages are appended to it from the same
+// computation. False, next left, for a code that computes nothing.
+bool TakeStep(int16_t methodCode, const MotionPoint& p, double dt, MotionPoint& next,
+              StepStages* stages = nullptr);
 
 // One step from the point (x, v, t, a) by dt into the new point (xNew, vNew, tNew, aNew).
 void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
@@ -101,8 +115,8 @@ void RungeKutta2Step(double x, double v, double t, double a, double dt, double& 
 void RungeKutta4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
                      double& tNew, double& aNew);
 // steps steps of dt from p, in place, with the method of methodCode and the model and
-// parameters of SimState; another method code leaves p.
-void AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p);
+// parameters of SimState; another method code leaves p. Gives the run's extent.
+MotionExtent AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p);
 
 // The rates of s at time t: rate.DX = s.V, rate.DV = TotalForce / Mass.
 void PhaseRates(const PhasePoint& s, double t, PhaseRate& rate);
@@ -169,12 +183,22 @@ inline void WithModelForce(const SimulationState& s, Visit&& visit) {
   }
 }
 
+// A stage appended to the caller's record; a full record takes no more.
+inline void NoteStage(StepStages& stages, double t, const PhasePoint& state,
+                      const PhaseRate& rate) {
+  if (stages.count < 0 || stages.count >= MaxStages) return;
+  stages.t[stages.count] = t;
+  stages.state[stages.count] = state;
+  stages.rate[stages.count] = rate;
+  ++stages.count;
+}
+
 // Euler; the previous acceleration is not used.
 template <typename Force>
 inline MotionPoint EulerKernel(const Force& force, MotionPoint p, double dt, StepStages* stages) {
   const double x = p.x, v = p.v, t = p.t, m = force.mass;
   const double f = force(x, v, t);
-  if (stages != nullptr) stages->force = f;
+  if (stages != nullptr) NoteStage(*stages, t, {x, v}, {v, f / m});
   MotionPoint n;
   n.x = x + dt * v;
   n.v = v + (dt * f) / m;
@@ -193,7 +217,10 @@ inline MotionPoint RungeKutta2Kernel(const Force& force, MotionPoint p, double d
   const double xh = x + (v * 0.5) * dt;
   const double vh = v + (a * 0.5) * dt;
   const double ah = force(xh, vh, th) / m;
-  if (stages != nullptr) stages->half = {xh, vh, th, ah};
+  if (stages != nullptr) {
+    NoteStage(*stages, t, {x, v}, {v, a});
+    NoteStage(*stages, th, {xh, vh}, {vh, ah});
+  }
   MotionPoint n;
   n.t = t + dt;
   n.x = x + vh * dt;
@@ -202,26 +229,30 @@ inline MotionPoint RungeKutta2Kernel(const Force& force, MotionPoint p, double d
   return n;
 }
 
-// Classical fourth order: four rates, each times dt, and the acceleration of the new point.
-// The previous acceleration is not used.
+// Classical fourth order: four rates, each k dt times one, and the acceleration of the new
+// point. The previous acceleration is not used.
 template <typename Force>
 inline MotionPoint RungeKutta4Kernel(const Force& force, MotionPoint p, double dt,
                                      StepStages* stages) {
   const double x = p.x, v = p.v, t = p.t, m = force.mass;
   const double th = t + dt / 2;
-  const PhasePoint k1 = {dt * v, dt * (force(x, v, t) / m)};
+  const double r1 = force(x, v, t) / m;
+  const PhasePoint k1 = {dt * v, dt * r1};
   const PhasePoint s2 = {x + k1.X / 2, v + k1.V / 2};
-  const PhasePoint k2 = {dt * s2.V, dt * (force(s2.X, s2.V, th) / m)};
+  const double r2 = force(s2.X, s2.V, th) / m;
+  const PhasePoint k2 = {dt * s2.V, dt * r2};
   const PhasePoint s3 = {x + k2.X / 2, v + k2.V / 2};
-  const PhasePoint k3 = {dt * s3.V, dt * (force(s3.X, s3.V, th) / m)};
+  const double r3 = force(s3.X, s3.V, th) / m;
+  const PhasePoint k3 = {dt * s3.V, dt * r3};
   const double tf = t + dt;
   const PhasePoint s4 = {x + k3.X, v + k3.V};
-  const PhasePoint k4 = {dt * s4.V, dt * (force(s4.X, s4.V, tf) / m)};
+  const double r4 = force(s4.X, s4.V, tf) / m;
+  const PhasePoint k4 = {dt * s4.V, dt * r4};
   if (stages != nullptr) {
-    stages->k[0] = k1;
-    stages->k[1] = k2;
-    stages->k[2] = k3;
-    stages->k[3] = k4;
+    NoteStage(*stages, t, {x, v}, {v, r1});
+    NoteStage(*stages, th, s2, {s2.V, r2});
+    NoteStage(*stages, th, s3, {s3.V, r3});
+    NoteStage(*stages, tf, s4, {s4.V, r4});
   }
   MotionPoint n;
   n.x = (((x + k1.X / 6) + k2.X / 3) + k3.X / 3) + k4.X / 6;

@@ -1,12 +1,13 @@
 // options.cpp - the table of presets, filled once at start from the command line.
 #include "app/options.h"
 
-#include <getopt.h>
-
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "app/motion.h"
 #include "app/numbers.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -31,19 +32,101 @@ Preset Presets[PresetCount] = {
     {"delay", nullptr, &SimulationState::PlotDelay, false, 0, 0, ""},
 };
 
-constexpr int PresetOptionValue = 0x100;
-
 bool Valid(int k) {
   return k >= 0 && k < PresetCount;
 }
 
+// The text of a real with its exponent written plainly: "1e+06" as "1e6", "2.5e-07" as
+// "2.5e-7". The data screen's templates read '+' as a field's mark.
+void PlainExponent(char* text) {
+  char* e = std::strchr(text, 'e');
+  if (e == nullptr) return;
+  char* digits = e + 1;
+  if (*digits == '+')
+    std::memmove(digits, digits + 1, std::strlen(digits));
+  else if (*digits == '-')
+    ++digits;
+  size_t zeros = 0;
+  while (digits[zeros] == '0' && digits[zeros + 1] != '\0') ++zeros;
+  std::memmove(digits, digits + zeros, std::strlen(digits + zeros) + 1);
+}
+
+std::string Quoted(const char* word) {
+  return QuoteForMessage(word, '\'');
+}
+
+// The whole names of the table that begin with what was typed, for the message.
+void AddNamesStartingWith(const char* typed, size_t length, const CommandOption* options, int count,
+                          char* message, int size) {
+  bool first = true;
+  for (int i = 0; i < count && length > 0; ++i) {
+    if (std::strncmp(options[i].name, typed, length) != 0) continue;
+    const size_t used = std::strlen(message);
+    std::snprintf(message + used, static_cast<size_t>(size) - used, "%s--%s",
+                  first ? " (options are taken by their whole names: " : ", ", options[i].name);
+    first = false;
+  }
+  const size_t used = std::strlen(message);
+  if (!first) std::snprintf(message + used, static_cast<size_t>(size) - used, ")");
+}
+
+int Refuse(char* message, int size, const char* what, const char* word) {
+  std::snprintf(message, static_cast<size_t>(size), "%s %s", what, Quoted(word).c_str());
+  return OptionRefused;
+}
+
+// A word "--name" or "--name=value", read against the table.
+int LongOption(CommandLine& line, const char* word, const CommandOption* options, int count,
+               char* message, int size) {
+  const char* name = word + 2;
+  const char* equals = std::strchr(name, '=');
+  const size_t length = equals != nullptr ? static_cast<size_t>(equals - name) : std::strlen(name);
+  for (int i = 0; i < count; ++i) {
+    if (std::strlen(options[i].name) != length || std::strncmp(options[i].name, name, length) != 0)
+      continue;
+    if (!options[i].takesValue) {
+      if (equals != nullptr) return Refuse(message, size, "no value allowed in", word);
+      line.value = nullptr;
+    } else if (equals != nullptr) {
+      line.value = equals + 1;
+    } else if (line.next < line.argc) {
+      line.value = line.argv[line.next++];
+    } else {
+      return Refuse(message, size, "no value for", word);
+    }
+    return options[i].code;
+  }
+  Refuse(message, size, "unknown option", word);
+  AddNamesStartingWith(name, length, options, count, message, size);
+  return OptionRefused;
+}
+
 }  // namespace
 
-int PresetLongOptions(option* options, bool withDelay) {
+int NextOption(CommandLine& line, const CommandOption* options, int count, char* message,
+               int size) {
+  if (size <= 0) return OptionRefused;
+  message[0] = '\0';
+  line.value = nullptr;
+  if (line.next >= line.argc) return EndOfOptions;
+  const char* word = line.argv[line.next++];
+  if (!line.optionsEnded && std::strcmp(word, "--") == 0) {
+    line.optionsEnded = true;
+    return NextOption(line, options, count, message, size);
+  }
+  if (line.optionsEnded || word[0] != '-' || word[1] == '\0') {
+    line.value = word;
+    return OperandWord;
+  }
+  if (word[1] != '-') return Refuse(message, size, "unknown option", word);
+  return LongOption(line, word, options, count, message, size);
+}
+
+int PresetOptions(CommandOption* options, bool withDelay) {
   int count = 0;
   for (int16_t k = 0; k < PresetCount; ++k) {
     if (k == DelayPreset && !withDelay) continue;
-    options[count++] = option{Presets[k].name, required_argument, nullptr, PresetOptionValue + k};
+    options[count++] = CommandOption{Presets[k].name, true, PresetOptionCode + k};
   }
   return count;
 }
@@ -54,6 +137,7 @@ bool SetPreset(PresetIndex k, const char* text) {
   if (preset.real != nullptr) {
     if (!ParseReal(text, preset.realValue)) return false;
     preset.text[FormatShortest(preset.realValue, preset.text)] = '\0';
+    PlainExponent(preset.text);
   } else if (!ParseWhole(text, preset.wholeValue)) {
     return false;
   }
@@ -61,29 +145,18 @@ bool SetPreset(PresetIndex k, const char* text) {
   return true;
 }
 
-// getopt_long has returned '?' or ':' for the word before optind.
-void DescribeOptionError(int c, char** argv, char* message, int size) {
-  const char* word = optind > 0 ? argv[optind - 1] : "";
-  const char* what = "unknown option";
-  if (c == ':')
-    what = "no value for";
-  else if (optopt != 0)
-    what = "no value allowed in";
-  std::snprintf(message, static_cast<size_t>(size), "%s '%s'", what, word);
-}
-
-bool TakePresetOption(int c, char** argv, char* message, int size) {
+bool TakePresetOption(int code, const char* value, char* message, int size) {
   if (size <= 0) return false;
-  if (!Valid(c - PresetOptionValue)) {
-    DescribeOptionError(c, argv, message, size);
+  if (!Valid(code - PresetOptionCode) || value == nullptr) {
+    std::snprintf(message, static_cast<size_t>(size), "unknown option");
     return false;
   }
-  const Preset& preset = Presets[c - PresetOptionValue];
-  if (SetPreset(static_cast<PresetIndex>(c - PresetOptionValue), optarg)) return true;
+  const Preset& preset = Presets[code - PresetOptionCode];
+  if (SetPreset(static_cast<PresetIndex>(code - PresetOptionCode), value)) return true;
   const char* complaint =
       preset.whole != nullptr ? "is not a whole number from -32768 to 32767" : "is not a number";
-  std::snprintf(message, static_cast<size_t>(size), "--%s: '%s' %s", preset.name, optarg,
-                complaint);
+  std::snprintf(message, static_cast<size_t>(size), "--%s: %s %s", preset.name,
+                Quoted(value).c_str(), complaint);
   return false;
 }
 
@@ -94,6 +167,10 @@ void ClearPresets() {
 const char* PresetText(PresetIndex k) {
   if (!Valid(k) || !Presets[k].given || Presets[k].real == nullptr) return nullptr;
   return Presets[k].text;
+}
+
+const char* PresetName(PresetIndex k) {
+  return Valid(k) ? Presets[k].name : "";
 }
 
 void ApplyPresets() {

@@ -10,6 +10,12 @@
 extern Screen ParameterScreen;
 extern Screen OptionsScreen;
 
+// Whether every real preset's text fits its field on the data screen: false, with the
+// preset and the most characters its field holds in message, for one that would run past
+// the screen's frame ("--mass: '-1.2345678901234567e-300' is wider than its field on the
+// data screen, which holds 18 characters").
+bool PresetsFitTheirFields(char* message, int size);
+
 void BuildParameterScreen();
 void RunParameterScreen();
 void BuildOptionsScreen();

@@ -60,3 +60,15 @@ bool WriteTable(std::FILE* out) {
   }
   return std::fflush(out) == 0 && std::ferror(out) == 0;
 }
+
+int TableColumnCount() {
+  return ColumnCount;
+}
+
+const char* TableColumnName(int column) {
+  return Columns[column].name;
+}
+
+double TableColumnValue(int column, int16_t i) {
+  return Columns[column].value(i);
+}

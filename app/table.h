@@ -21,3 +21,8 @@ constexpr int MaxTableColumns = 16;
 bool AddTableColumn(const char* name, TableValue value);
 // Writes the table of SimState; false when a write failed.
 bool WriteTable(std::FILE* out);
+
+// The columns after i, in their order: how many, the name and the value of each.
+int TableColumnCount();
+const char* TableColumnName(int column);
+double TableColumnValue(int column, int16_t i);

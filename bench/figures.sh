@@ -9,7 +9,8 @@
 #            Target: within the floor + 0.2 % of a core and + 3 wake-ups a second
 #   latency  time from the start to the first menu drawn, beside idle-floor's first
 #            picture (target 1.5 times), from a key press under xdotool to the changed
-#            screen (target one frame), and the default animation's duration, on a quiet
+#            screen (target one frame), from a key to the next point's picture in step mode
+#            (target one frame), and the default animation's duration, on a quiet
 #            machine and with one spinning process a core (target within 2 %)
 #   alloc    heap allocations after start-up over a whole replayed run (Set data, Graphs,
 #            Measure, Help, Options; no shots), by the part of the code that made them;
@@ -336,14 +337,14 @@ figure_latency() {
   "$build/projectile-replay" --date "$(date +%F)" "$work/menu.txt" >/dev/null
   convert "$work/menu.png" "rgb:$work/menu.rgb"
   echo "quiet machine:"
-  "$build/bench/figures-probe" "$work/menu.rgb" 9 30 "$build/projectile" 5 2>/dev/null </dev/null
+  "$build/bench/figures-probe" "$work/menu.rgb" 9 30 "$build/projectile" 5 30 2>/dev/null </dev/null
   echo "floor (idle-floor showing the same first menu):"
   FLOOR_PICTURE=$work/menu.rgb "$build/bench/figures-probe" "$work/menu.rgb" 9 0 \
     "$build/bench/idle-floor" 2>/dev/null </dev/null | sed 's/; target 100 ms//'
   echo "loaded machine (one spinning process a core):"
   trap 'stop_spinning; cleanup' EXIT
   start_spinning
-  "$build/bench/figures-probe" "$work/menu.rgb" 1 30 "$build/projectile" 5 2>/dev/null </dev/null |
+  "$build/bench/figures-probe" "$work/menu.rgb" 1 30 "$build/projectile" 5 30 2>/dev/null </dev/null |
     grep -v '^start to'
   stop_spinning
 }

@@ -6,13 +6,15 @@
 // presses too.
 //
 // It also times the default animation: from the Enter that leaves the data screen to the
-// last change of the picture (the graphs drawn in full), ANIMATIONS times.
+// last change of the picture (the graphs drawn in full), ANIMATIONS times; and in step mode
+// of the default graphs, from a press of Right to the next point's picture, STEPS times.
 //
-// Usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM [ANIMATIONS]
+// Usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM [ANIMATIONS [STEPS]]
 //   REFERENCE.rgb  the expected first picture, 640 x 480 RGB bytes (the replay tool's shot)
 //   STARTS         how many times the program is started and timed
 //   PRESSES        key presses (Right, in the main menu) timed after the first start
 //   ANIMATIONS     animations timed after the presses (default 0)
+//   STEPS          presses of Right timed in step mode after the animations (default 0)
 // Needs DISPLAY (a virtual X server with no window manager) and xdotool on the PATH.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -244,6 +246,24 @@ double TimeAnimation(Grabber& g) {
   return lastChangeMs - start.keyMs;
 }
 
+// From the main menu: the default graphs, then step mode, and presses of Right in it, each
+// drawing the run up to the next point with its magnified view; then back to the main menu.
+// Milliseconds from each key to the changed picture.
+std::vector<double> TimeStepKeys(Grabber& g, int presses) {
+  SendKey("g");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  SendKey("s");
+  std::vector<double> ms;
+  for (int p = 0; p < presses; ++p) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    PressTimes k = PressKey(g);
+    ms.push_back(k.changedMs - k.keyMs);
+  }
+  SendKey("Escape");
+  SendKey("r");
+  return ms;
+}
+
 void EndProgram() {
   kill(Program, SIGTERM);
   waitpid(Program, nullptr, 0);
@@ -270,13 +290,15 @@ std::vector<uint8_t> ReadReference(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5 && argc != 6)
-    Fail("usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM [ANIMATIONS]");
+  if (argc < 5 || argc > 7)
+    Fail("usage: figures-probe REFERENCE.rgb STARTS PRESSES PROGRAM [ANIMATIONS [STEPS]]");
   std::vector<uint8_t> reference = ReadReference(argv[1]);
   int starts = std::max(1, std::atoi(argv[2]));
   int presses = std::max(0, std::atoi(argv[3]));
-  int animations = argc == 6 ? std::max(0, std::atoi(argv[5])) : 0;
+  int animations = argc >= 6 ? std::max(0, std::atoi(argv[5])) : 0;
+  int steps = argc == 7 ? std::max(0, std::atoi(argv[6])) : 0;
   std::vector<double> animationMs;
+  std::vector<double> stepMs;
   Grabber g;
   g.x = XOpenDisplay(nullptr);
   if (g.x == nullptr) Fail("no X display");
@@ -303,6 +325,7 @@ int main(int argc, char** argv) {
     }
     if (s == 0)
       for (int a = 0; a < animations; ++a) animationMs.push_back(TimeAnimation(g));
+    if (s == 0 && steps > 0) stepMs = TimeStepKeys(g, steps);
     Detach(g);
     EndProgram();
   }
@@ -325,6 +348,11 @@ int main(int argc, char** argv) {
       std::printf("%s%.0f", a == 0 ? "" : ", ", animationMs[a]);
     std::printf(" ms)\n");
   }
+  if (!stepMs.empty())
+    std::printf(
+        "key press to the next point's picture in step mode: median %.1f ms, max %.1f ms over"
+        " %d presses of Right; target one frame, 16.7 ms\n",
+        Median(stepMs), Max(stepMs), steps);
   XCloseDisplay(g.x);
   return 0;
 }

@@ -20,6 +20,7 @@ ClockState Clock;
 
 void Tick() {
   ++Clock.ticks;
+  NoticeTick(Clock.ticks);
   HostAdvance(Clock.ticks);
   Clock.inputOnly = false;
 }

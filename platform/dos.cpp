@@ -20,6 +20,7 @@ struct FixedDate {
 
 FixedDate Fixed;              // configuration: survives program restarts
 bool VerboseReports = false;  // configuration too: hosts report how their services started
+bool SpeakingAsked = false;   // and whether they speak what the program shows
 
 // Day of the week, 0 Sunday, by Sakamoto's method.
 uint16_t Weekday(int y, int m, int d) {
@@ -63,6 +64,14 @@ bool Verbose() {
   return VerboseReports;
 }
 
+void SetSpeaking(bool on) {
+  SpeakingAsked = on;
+}
+
+bool Speaking() {
+  return SpeakingAsked;
+}
+
 void WriteTextLine(const char* text) {
   HostWriteText(text);
 }
@@ -76,6 +85,7 @@ int RunProgram(void (*program)()) {
   ResetKeyboard();
   ResetMouseDriver();
   ResetGraphics();
+  ResetNotice();
   FileMode = 2;
   try {
     program();

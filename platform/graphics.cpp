@@ -47,6 +47,7 @@ struct GraphicsState {
   int horizontal = LeftText;  // text justification
   int vertical = TopText;
   bool changed = false;                    // a pixel was drawn since the host last looked
+  bool aside = false;                      // drawing for DrawAside: no text reported
   uint64_t underCursor = 0;                // pixels written while the mouse cursor was shown
   int underCursorX = 0, underCursorY = 0;  // the first of them since the host last looked
 };
@@ -55,7 +56,8 @@ GraphicsState Graphics;
 // The framebuffer stays out of GraphicsState: the state's non-zero first values put the
 // whole struct, zeros and all, into the program file, where this is left to start zeroed.
 uint8_t Pixels[MaxDisplayHeight][MaxDisplayWidth];
-DisplayKind Kind = DisplayKind::Vga;  // configuration: survives program restarts
+uint8_t PixelsAside[MaxDisplayHeight][MaxDisplayWidth];  // the framebuffer while DrawAside draws
+DisplayKind Kind = DisplayKind::Vga;                     // configuration: survives program restarts
 
 const DisplayMode& ModeOfKind(DisplayKind kind) {
   switch (kind) {
@@ -452,8 +454,9 @@ void OutTextXY(int x, int y, const char* text) {
       DrawGlyph(c, left + i * cell, top, code, false, Graphics.color);
   }
   long firstTop = upward ? top + boxH - cell : top;
-  HostTextDrawn(static_cast<int>(Graphics.vx1 + left), static_cast<int>(Graphics.vy1 + firstTop),
-                Graphics.color, text, upward);
+  if (!Graphics.aside)
+    HostTextDrawn(static_cast<int>(Graphics.vx1 + left), static_cast<int>(Graphics.vy1 + firstTop),
+                  Graphics.color, text, upward);
 }
 
 bool GraphicsModeOn() {
@@ -469,6 +472,24 @@ int16_t DisplayHeight() {
 const uint8_t* FrameBuffer() {
   // Rows of the framebuffer are MaxDisplayWidth apart; the displays are all that wide.
   return &Pixels[0][0];
+}
+
+// Everything draw does is undone: the pixels, and the drawing state with the counts of what
+// was drawn under the cursor; only the host's "changed" is raised.
+bool DrawAside(bool (*draw)(const char* text), const char* text, uint8_t* picture) {
+  const GraphicsState saved = Graphics;
+  std::memcpy(PixelsAside, Pixels, sizeof Pixels);
+  Graphics.aside = true;
+  const bool drawn = draw(text);
+  std::memcpy(picture, Pixels, sizeof Pixels);
+  std::memcpy(Pixels, PixelsAside, sizeof Pixels);
+  Graphics = saved;
+  Graphics.changed = true;
+  return drawn;
+}
+
+void MarkFrameChanged() {
+  Graphics.changed = true;
 }
 
 bool TakeFrameChanged() {

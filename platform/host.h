@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 
+struct Description;  // description.h
+
 // ---------------------------------------------------------------- what a host calls
 uint64_t PollClock();        // ticks since the program started
 bool InputOnlyWait();        // the tick being advanced is a poll of AwaitingInput, no input unread
@@ -38,6 +40,13 @@ bool HasNumbersWriter();
 bool WriteNumbers(std::FILE* out);  // the program's writer; false without one or on failure
 const char* SaveFolder();           // as set; "" for the host's default
 
+// The notice of a save over the picture for 3 seconds (platform.h), when the program draws
+// one; the host calls it after HostSave's outcome is known.
+void ShowSaveNotice(const char* text);
+// The picture as the user is to see it: FrameBuffer(), or, while a notice stands, a copy
+// with the notice over it. Hosts present and shoot this; saves write FrameBuffer().
+const uint8_t* ShownPicture();
+
 // ---------------------------------------------------------------- what a host implements
 // Opens the display for a framebuffer of width x height; false when there is none
 // (no windowing system). Called by InitGraph.
@@ -53,6 +62,8 @@ void HostSound(int freqHz);
 // Every text drawn: the absolute pixel of the first character's top-left corner after
 // justification, its colour, whether it reads upwards.
 void HostTextDrawn(int x, int y, int color, const char* text, bool vertical);
+// What the program shows, in words (description.h); a host with no use for it ignores it.
+void HostDescribe(const Description& description);
 // A line for the text screen (standard output).
 void HostWriteText(const char* line);
 // F12 (numbers false) or Shift+F12 (numbers true) was pressed: the host saves the picture

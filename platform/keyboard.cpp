@@ -66,6 +66,14 @@ uint8_t ReadKey() {
   return code;
 }
 
+int16_t PeekKey() {
+  if (Keyboard.count == 0) {
+    KeyboardPollTick();
+    return -1;
+  }
+  return Keyboard.codes[Keyboard.first];
+}
+
 // The text screen of this platform is the host's standard output, which keeps no colours.
 void TextColor(int /*color*/) {}
 void TextBackground(int /*color*/) {}

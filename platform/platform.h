@@ -95,6 +95,9 @@ void OutTextXY(int x, int y, const char* text);
 // A key waits in a buffer of 16 codes; an extended key is the code 0 and its scan code.
 bool KeyPressed();
 uint8_t ReadKey();
+// The code that ReadKey would give next, left in the buffer; -1 when none waits (then it is
+// a poll, as KeyPressed is).
+int16_t PeekKey();
 
 // Character codes of the keys that are not printable (Ctrl+letter gives 1 to 26).
 constexpr uint8_t KeyBackspace = 8;
@@ -165,6 +168,10 @@ void WriteTextLine(const char* text);  // a line on the text screen
 // device); off unless the program is asked to be verbose.
 void SetVerbose(bool on);
 bool Verbose();
+// Whether the hosts that can speak say what the program shows (the window: through the
+// speech service); off unless the program is asked to speak.
+void SetSpeaking(bool on);
+bool Speaking();
 [[noreturn]] void Halt(int exitCode);
 
 // ---------------------------------------------------------------- saving
@@ -176,6 +183,16 @@ bool Verbose();
 using NumbersWriter = bool (*)(std::FILE* out);
 void SetNumbersWriter(NumbersWriter writer);
 bool SetSaveFolder(const char* folder);
+
+// ---------------------------------------------------------------- the notice of a save
+// A save's notice ("Saved NAME", or why not) stands on the message line for 3 seconds of
+// the poll clock, drawn over the picture the host presents, never into the framebuffer:
+// what the program drew stays as it was, and so does every save. The toolkit names the
+// function that draws a message line; it draws the notice once, and returns false when the
+// line must not be covered now (nothing is shown then). EndNotice takes it away at once.
+using NoticeDrawer = bool (*)(const char* text);
+void SetNoticeDrawer(NoticeDrawer drawer);
+void EndNotice();
 
 // ---------------------------------------------------------------- program runs
 // Halt throws this; RunProgram catches it. Nothing else should.

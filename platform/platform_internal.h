@@ -5,12 +5,24 @@
 // calls one of the two ticks. None allocates; a tick may sleep in the host (HostAdvance).
 #pragma once
 
+#include <cstdint>
+
 void ResetGraphics();
 void ResetKeyboard();
 void ResetMouseDriver();
 void ResetClock();
+void ResetNotice();
 
 // One keyboard poll: one tick.
 void KeyboardPollTick();
 // One read of the mouse state: one tick, or none right after a keyboard poll.
 void MousePollTick();
+
+// Runs draw(text) on the framebuffer, then copies what it drew into picture (MaxDisplayWidth
+// x MaxDisplayHeight) and puts the framebuffer and the drawing state back as they were; no
+// text it draws reaches the host. Returns what draw returned.
+bool DrawAside(bool (*draw)(const char* text), const char* text, uint8_t* picture);
+// The picture the host presents has changed, with nothing drawn.
+void MarkFrameChanged();
+// The notice of a save ends at its tick.
+void NoticeTick(uint64_t tick);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plants each fault of tests/mutations.py, one at a time, in a copy of the tree and runs
 the fast tests on it: every CTest test except the window, web and package tests and the
-random-input runs, in the default build configuration. A fault that no test catches
-survives. A fault whose old text is no longer in its file (the code has moved on) no
+random-input runs, in the default build configuration. A fault in a file that only the
+window host builds (platform/hosts/window/) runs the window tests too, which alone reach
+it. A fault that no test catches survives. A fault whose old text is no longer in its file (the code has moved on) no
 longer applies: it is reported as such, and never counted as caught; mend its entry.
 
 Usage: tests/mutate.py [--work DIR] [--jobs N] [ID ...]
@@ -30,6 +31,8 @@ from mutations import FAULTS  # noqa: E402
 # Everything but the build folders and what git keeps for itself.
 SKIPPED = {".git", "node_modules"}
 FAST_TESTS_EXCLUDED = r"^(window|web|package)\.|^RandomInput\."
+WINDOW_TESTS_EXCLUDED = r"^(web|package)\.|^RandomInput\."
+WINDOW_HOST_ONLY = "platform/hosts/window/"
 TEST_TIMEOUT_SECONDS = 300
 
 
@@ -72,12 +75,18 @@ def run(command, log):
         return subprocess.call(command, stdout=out, stderr=subprocess.STDOUT)
 
 
-def build_and_test(tree, build, jobs, log):
-    """'built', 'failed' (with the failing tests) or 'passed'."""
+def needs_window_tests(fault):
+    return any(path.startswith(WINDOW_HOST_ONLY) for path, _, _ in fault.replacements)
+
+
+def build_and_test(tree, build, jobs, log, window=False):
+    """'unbuilt', 'failed' (with the failing tests) or 'passed'; window adds the window
+    tests to the fast ones."""
     if run(["cmake", "--build", build, "-j", str(jobs)], log) != 0:
         return "unbuilt", []
     ctest_log = log + ".ctest"
-    code = run(["ctest", "--test-dir", build, "-j", str(jobs), "-E", FAST_TESTS_EXCLUDED,
+    excluded = WINDOW_TESTS_EXCLUDED if window else FAST_TESTS_EXCLUDED
+    code = run(["ctest", "--test-dir", build, "-j", str(jobs), "-E", excluded,
                 "--timeout", str(TEST_TIMEOUT_SECONDS), "--output-on-failure"], ctest_log)
     if code == 0:
         return "passed", []
@@ -139,7 +148,11 @@ def main():
     if run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
            os.path.join(logs, "configure.log")) != 0:
         sys.exit("mutate: the copy does not configure; see " + logs + "/configure.log")
-    outcome, failed = build_and_test(tree, build, jobs, os.path.join(logs, "unchanged.log"))
+    # The window tests must pass on the unchanged copy too when a fault is to be judged by
+    # them (a machine without Xvfb skips them, and their faults then survive).
+    window = any(needs_window_tests(f) for f in faults)
+    outcome, failed = build_and_test(tree, build, jobs, os.path.join(logs, "unchanged.log"),
+                                     window)
     if outcome != "passed":
         print("mutate: the unchanged copy " + ("does not build" if outcome == "unbuilt" else
               "fails " + " ".join(failed)) + "; see " + logs + "/unchanged.log*")
@@ -155,7 +168,8 @@ def main():
             continue
         try:
             outcome, failed = build_and_test(tree, build, jobs,
-                                             os.path.join(logs, fault.id + ".log"))
+                                             os.path.join(logs, fault.id + ".log"),
+                                             needs_window_tests(fault))
         finally:
             restore(tree, originals)
         if outcome == "failed":

@@ -7,7 +7,6 @@
 // script that cannot be read, is too long or is bad; 3 no end within the wall-clock
 // timeout, which also bounds reading the script and opening the transcript.
 #include <fcntl.h>
-#include <getopt.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,12 +19,15 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
+#include "app/screens.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ constexpr const char* Help =
     "  --display KIND     the display the program finds: vga (default), cga, mcga, ega64\n"
     "  --no-mouse         no mouse driver answers\n"
     "  --date YYYY-MM-DD  the date the program sees (default: today)\n"
-    "  --log FILE         a transcript: every text drawn, every sound, the exit code\n"
+    "  --log FILE         a transcript: every text drawn, every sound, what is shown\n"
+    "                     in words, the exit code\n"
     "  --timeout SECONDS  wall time allowed for the run (default 20)\n"
     "  --mass M, --damp B, --dt DT, --x0 X, --v0 V, --method N, --model N, --delay N\n"
     "                     the values the data and options screens start with\n"
@@ -146,29 +149,37 @@ enum : int {
   SaveDirOption,
 };
 
-constexpr option ToolOptions[] = {
-    {"display", required_argument, nullptr, DisplayOption},
-    {"no-mouse", no_argument, nullptr, NoMouseOption},
-    {"date", required_argument, nullptr, DateOption},
-    {"log", required_argument, nullptr, LogOption},
-    {"timeout", required_argument, nullptr, TimeoutOption},
-    {"help", no_argument, nullptr, HelpOption},
-    {"version", no_argument, nullptr, VersionOption},
-    {"exact", no_argument, nullptr, ExactOption},
-    {"save-dir", required_argument, nullptr, SaveDirOption},
+// The tool's own options; the presets follow them.
+constexpr CommandOption ToolOptions[] = {
+    {"display", true, DisplayOption},  {"no-mouse", false, NoMouseOption},
+    {"date", true, DateOption},        {"log", true, LogOption},
+    {"timeout", true, TimeoutOption},  {"help", false, HelpOption},
+    {"version", false, VersionOption}, {"exact", false, ExactOption},
+    {"save-dir", true, SaveDirOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
-void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
-  std::string quoted = std::string(1, '"').append(value).append(1, '"');
+// Standard output written and closed, or a line on standard error and exit code 1, so that
+// --help into a full disk or a closed pipe is said.
+[[noreturn]] void ExitAfterWriting() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
+    std::fprintf(stderr, "projectile-replay: cannot write standard output: %s\n",
+                 std::strerror(errno));
+    std::exit(WriteFailedExitCode);
+  }
+  std::exit(0);
+}
+
+void TakeOption(int c, std::string_view value, Arguments& args) {
+  std::string quoted = QuoteForMessage(value);
   switch (c) {
     case HelpOption:
       std::fputs(Usage, stdout);
       std::fputs(Help, stdout);
-      std::exit(0);
+      ExitAfterWriting();
     case VersionOption:
       std::printf("projectile-replay %s\n", PROJECT_VERSION);
-      std::exit(0);
+      ExitAfterWriting();
     case NoMouseOption:
       args.host.mouse = false;
       break;
@@ -187,37 +198,48 @@ void TakeOption(int c, std::string_view value, char** argv, Arguments& args) {
       ShowExactSolution();
       break;
     case SaveDirOption:
-      if (!SetSaveFolder(optarg)) Fail("--save-dir: the folder's name is too long", true);
+      if (value.empty()) Fail("--save-dir needs a folder's name", true);
+      if (!SetSaveFolder(std::string(value).c_str()))
+        Fail("--save-dir: the folder's name is too long", true);
       break;
     case LogOption:
       if (value.empty()) Fail("--log needs a file name", true);
       args.logPath = value;
       break;
     default:
-      char message[160];
-      if (!TakePresetOption(c, argv, message, sizeof message)) Fail(message, true);
+      char message[200];
+      if (!TakePresetOption(c, std::string(value).c_str(), message, sizeof message))
+        Fail(message, true);
   }
 }
 
 Arguments ParseArguments(int argc, char** argv) {
   Arguments args;
-  option options[ToolOptionCount + PresetCount + 1] = {};
+  CommandOption options[ToolOptionCount + PresetCount];
   std::copy(ToolOptions, ToolOptions + ToolOptionCount, options);
-  PresetLongOptions(options + ToolOptionCount, true);
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;)
-    TakeOption(c, optarg != nullptr ? optarg : "", argv, args);
+  const int count = ToolOptionCount + PresetOptions(options + ToolOptionCount, true);
+  CommandLine line{argc, argv};
+  std::vector<const char*> scripts;
+  char message[320];
+  for (int c; (c = NextOption(line, options, count, message, sizeof message)) != EndOfOptions;) {
+    if (c == OptionRefused) Fail(message, true);
+    if (c == OperandWord)
+      scripts.push_back(line.value);
+    else
+      TakeOption(c, line.value != nullptr ? line.value : "", args);
+  }
+  if (!PresetsFitTheirFields(message, sizeof message)) Fail(message, true);
   char refused[200];
   if (ExactCurves && ExactCurvesRefused(refused, sizeof refused))
     Fail(std::string("--exact ") + refused, true);
-  if (optind == argc) Fail("no script given", true);
-  if (optind + 1 < argc) Fail("more than one script given", true);
-  args.scriptPath = argv[optind];
+  if (scripts.empty()) Fail("no script given", true);
+  if (scripts.size() > 1) Fail("more than one script given", true);
+  args.scriptPath = scripts[0];
   return args;
 }
 
 [[noreturn]] void FailToRead(const std::string& path, const std::string& why) {
-  Fail("cannot read " + path + ": " + why, false);
+  Fail("cannot read " + QuoteName(path) + ": " + why, false);
 }
 
 const char* FileKind(mode_t mode) {
@@ -244,8 +266,8 @@ int OpenScript(const std::string& path) {
 }
 
 [[noreturn]] void FailTooLong(const std::string& path) {
-  Fail(path + ": script too long (more than " + std::to_string(MaxScriptBytes >> 20) + " MiB or " +
-           std::to_string(MaxScriptLines) + " lines)",
+  Fail(QuoteName(path) + ": script too long (more than " + std::to_string(MaxScriptBytes >> 20) +
+           " MiB or " + std::to_string(MaxScriptLines) + " lines)",
        false);
 }
 
@@ -277,7 +299,7 @@ Script ReadScript(const std::string& path) {
   Script script;
   ScriptError error;
   if (!ParseScript(ReadScriptText(path), script, error))
-    Fail(path + ": line " + std::to_string(error.line) + ": " + error.message, false);
+    Fail(QuoteName(path) + ": line " + std::to_string(error.line) + ": " + error.message, false);
   return script;
 }
 
@@ -286,16 +308,17 @@ void ReportFailedWrite(int line, const char* file, const char* why) {
   WriteFailed = true;
   LogFailed |= file == nullptr;
   if (file == nullptr)
-    std::fprintf(stderr, "projectile-replay: cannot write %s: %s\n", Args.logPath.c_str(), why);
+    std::fprintf(stderr, "projectile-replay: cannot write %s: %s\n",
+                 QuoteName(Args.logPath).c_str(), why);
   else
     std::fprintf(stderr, "projectile-replay: %s: line %d: cannot write %s: %s\n",
-                 Args.scriptPath.c_str(), line, QuoteForMessage(file).c_str(), why);
+                 QuoteName(Args.scriptPath).c_str(), line, QuoteName(file).c_str(), why);
 }
 
 std::FILE* OpenLog(const std::string& path) {
   if (path.empty()) return nullptr;
   std::FILE* log = std::fopen(path.c_str(), "w");
-  if (!log) Fail("cannot write " + path + ": " + std::strerror(errno), false);
+  if (!log) Fail("cannot write " + QuoteName(path) + ": " + std::strerror(errno), false);
   // Line by line, so that a run stopped by the watchdog keeps its transcript so far.
   std::setvbuf(log, nullptr, _IOLBF, BUFSIZ);
   return log;
@@ -341,6 +364,8 @@ void StartWatchdog(unsigned seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output is a failed write, said on standard error.
+  signal(SIGPIPE, SIG_IGN);
   Args = ParseArguments(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   StartWatchdog(Args.timeoutSeconds);

@@ -14,7 +14,7 @@
 // motion of the values as typed, and a line on standard error names the first such point);
 // 1 standard output could not be written; 2 a wrong command line, or a --plot picture that
 // cannot be written.
-#include <getopt.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "app/convergence.h"
 #include "app/exact.h"
@@ -33,9 +34,11 @@
 #include "app/motion.h"
 #include "app/numbers.h"
 #include "app/options.h"
+#include "app/screens.h"
 #include "app/table.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/hosts/headless/script.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -66,7 +69,15 @@ constexpr const char* PlotScript = "key s\nkey Enter\nwait 3000\nshot plot.png\n
   std::exit(2);
 }
 
-void TakeOption(int c, char** argv) {
+// The tool's own options; the presets follow them.
+constexpr CommandOption ToolOptions[] = {
+    {"help", false, HelpOption},   {"version", false, VersionOption},
+    {"exact", false, ExactOption}, {"convergence", false, ConvergenceOption},
+    {"plot", true, PlotOption},
+};
+constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
+
+void TakeOption(int c, const char* value) {
   if (c == HelpOption) {
     std::fputs(Usage, stdout);
     std::exit(0);
@@ -84,25 +95,27 @@ void TakeOption(int c, char** argv) {
     return;
   }
   if (c == PlotOption) {
-    if (*optarg == '\0') Fail("--plot needs a file name");
-    PlotPath = optarg;
+    if (*value == '\0') Fail("--plot needs a file name");
+    PlotPath = value;
     return;
   }
-  char message[160];
-  if (!TakePresetOption(c, argv, message, sizeof message)) Fail("%s", message);
+  char message[200];
+  if (!TakePresetOption(c, value, message, sizeof message)) Fail("%s", message);
 }
 
 void ParseArguments(int argc, char** argv) {
-  option options[PresetCount + 6] = {};
-  int count = PresetLongOptions(options, false);
-  options[count++] = option{"help", no_argument, nullptr, HelpOption};
-  options[count++] = option{"version", no_argument, nullptr, VersionOption};
-  options[count++] = option{"exact", no_argument, nullptr, ExactOption};
-  options[count++] = option{"convergence", no_argument, nullptr, ConvergenceOption};
-  options[count++] = option{"plot", required_argument, nullptr, PlotOption};
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) TakeOption(c, argv);
-  if (optind < argc) Fail("unexpected argument '%s'", argv[optind]);
+  CommandOption options[ToolOptionCount + PresetCount];
+  std::copy(ToolOptions, ToolOptions + ToolOptionCount, options);
+  const int count = ToolOptionCount + PresetOptions(options + ToolOptionCount, false);
+  CommandLine line{argc, argv};
+  char message[320];
+  for (int c; (c = NextOption(line, options, count, message, sizeof message)) != EndOfOptions;) {
+    if (c == OptionRefused) Fail("%s", message);
+    if (c == OperandWord) Fail("unexpected argument %s", QuoteForMessage(line.value, '\'').c_str());
+    TakeOption(c, line.value);
+  }
+  // The picture shows the data screen's fields, which the presets must fit.
+  if (PlotPath != nullptr && !PresetsFitTheirFields(message, sizeof message)) Fail("%s", message);
 }
 
 // Another method code computes nothing, which would print point 1 of this motion above
@@ -112,17 +125,20 @@ void CheckMethod() {
     Fail("--method: %d is not 1 (Euler), 2 (RK2) or 3 (RK4)", SimState.MethodCode);
 }
 
-// The first point at which the motion leaves the finite doubles (a mass of 0, a time step
-// so large that the time overflows), named on standard error; the table stays as computed.
+// The first point at which a column of the table leaves the finite doubles (a mass of 0, a
+// time step so large that the time overflows, an exact solution that cannot be computed),
+// named on standard error with every column's value; the table stays as computed.
 void WarnOfFirstPointNotFinite() {
+  const int columns = TableColumnCount();
   for (int16_t i = 1; i <= PointCount; ++i) {
-    const double values[] = {SimState.Times[i], SimState.Positions[i], SimState.Velocities[i],
-                             SimState.Accelerations[i]};
-    if (std::all_of(values, values + 4, [](double v) { return std::isfinite(v); })) continue;
-    std::fprintf(stderr,
-                 "projectile-table: the motion is not finite from point %d on "
-                 "(t %g, x %g, v %g, a %g)\n",
-                 i, values[0], values[1], values[2], values[3]);
+    bool finite = true;
+    for (int c = 0; c < columns; ++c) finite = finite && std::isfinite(TableColumnValue(c, i));
+    if (finite) continue;
+    std::fprintf(stderr, "projectile-table: the motion is not finite from point %d on (", i);
+    for (int c = 0; c < columns; ++c)
+      std::fprintf(stderr, "%s%s %g", c > 0 ? ", " : "", TableColumnName(c),
+                   TableColumnValue(c, i));
+    std::fputs(")\n", stderr);
     return;
   }
 }
@@ -149,10 +165,10 @@ void RefuseIncomparable() {
     Fail("%s %s", option, message);
 }
 
-char PlotFailure[320];  // why the picture could not be written
+std::string PlotFailure;  // why the picture could not be written, its file's name quoted
 
 void NotePlotFailure(int /*line*/, const char* file, const char* why) {
-  std::snprintf(PlotFailure, sizeof PlotFailure, "cannot write %s: %s", file, why);
+  PlotFailure = "cannot write " + QuoteName(file) + ": " + why;
 }
 
 // The program's screen after the run, with the exact curves when --exact has set them. The
@@ -168,7 +184,7 @@ void Plot() {
   options.onWriteFailed = NotePlotFailure;
   const HeadlessOutcome outcome = RunScript(ProgramMain, script, options);
   SimState = wanted;
-  if (outcome.failedWrites > 0) Fail("--plot: %s", PlotFailure);
+  if (outcome.failedWrites > 0) Fail("--plot: %s", PlotFailure.c_str());
   if (outcome.end == RunEnd::ProgramEnded)
     Fail("--plot: the program ended (exit code %d) before the picture", outcome.exitCode);
 }
@@ -180,6 +196,48 @@ void PrintReal(double value) {
   if (!std::isnan(value)) std::fwrite(text, 1, FormatShortest(value, text), stdout);
 }
 
+// Which quantities of each method have an order left empty, and why; the first row's
+// orders are empty by the table's shape and count for nothing here.
+constexpr OrderGap GapsSaid[] = {OrderGap::Exact, OrderGap::RoundingLevel, OrderGap::NotFinite};
+constexpr const char* GapReasons[] = {
+    "exact for this motion",
+    "at rounding level (a larger --dt shows the orders; a smaller one, for a shorter run, where "
+    "the motion settles)",
+    "not finite numbers (the motion leaves the doubles)"};
+constexpr const char* MethodNames[] = {"Euler", "RK2", "RK4"};
+bool GapSeen[3][3][2];  // [reason][method - 1][0 x, 1 v]
+
+void NoteGaps(const ConvergenceRow& row) {
+  for (int r = 0; r < 3; ++r) {
+    GapSeen[r][row.method - 1][0] |= row.xGap == GapsSaid[r];
+    GapSeen[r][row.method - 1][1] |= row.vGap == GapsSaid[r];
+  }
+}
+
+// One line on standard error that says why orders are empty ("Euler v, RK2 x and v exact
+// for this motion; RK4 x at rounding level ..."); nothing when every order is there.
+void SayGaps() {
+  bool any = false;
+  for (int r = 0; r < 3; ++r) {
+    bool listed = false;
+    for (int m = 0; m < 3; ++m) {
+      const bool x = GapSeen[r][m][0], v = GapSeen[r][m][1];
+      if (!x && !v) continue;
+      std::fprintf(stderr, "%s%s %s",
+                   !any     ? "projectile-table: empty orders: "
+                   : listed ? ", "
+                            : "; ",
+                   MethodNames[m],
+                   x && v ? "x and v"
+                   : x    ? "x"
+                          : "v");
+      any = listed = true;
+    }
+    if (listed) std::fprintf(stderr, " %s", GapReasons[r]);
+  }
+  if (any) std::fputc('\n', stderr);
+}
+
 // Returns false when a write failed.
 bool PrintConvergence() {
   std::puts("method,dt,steps,x_error,v_error,x_order,v_order");
@@ -187,6 +245,7 @@ bool PrintConvergence() {
     ConvergenceRow rows[ConvergenceLevels];
     MeasureConvergence(method, rows);
     for (const ConvergenceRow& row : rows) {
+      NoteGaps(row);
       std::printf("%d", row.method);
       PrintReal(row.dt);
       std::printf(",%d", row.steps);
@@ -194,12 +253,15 @@ bool PrintConvergence() {
       std::putchar('\n');
     }
   }
+  SayGaps();
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe (projectile-table | head -1) is a failed write, said at the exit.
+  signal(SIGPIPE, SIG_IGN);
   std::atexit(CloseStandardOutput);
   ParseArguments(argc, argv);
   SetDefaults();

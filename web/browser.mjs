@@ -39,11 +39,18 @@ export function findChromium() {
   }
 }
 
-// Serves the files of one folder, read afresh on every request, on a free port.
+// Serves the files of one folder, read afresh on every request, on a free port; an address
+// it cannot read is answered 400, a name outside the folder 403.
 export function serveFolder(folder) {
   const root = path.resolve(folder);
   const server = http.createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400).end();  // a malformed percent-escape or address
+      return;
+    }
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();

@@ -3,8 +3,8 @@
 // send them), the time from the start of loading the page to the first picture of the
 // program (the first menu) against the blank page's load, on this machine and with the CPU
 // throttled 4 times (a cheap school laptop), and the CPU that the browser tab takes while the
-// program waits in its main menu, without and with the on-screen keys shown, for the same
-// seconds as the blank page.
+// program waits in its main menu, without and with the on-screen keys shown, and in the data
+// screen with the page's fields shown, for the same seconds as the blank page.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
@@ -135,6 +135,13 @@ async function main() {
     await page.locator('#screen').focus();
     console.log(
         `idle in the main menu, on-screen keys shown, for ${idleSeconds} s: ` +
+        `${idleLine(await idleFigures(browser, page), blankIdle)}`);
+    // The data screen: its cursor blinks, and the page shows its fields as inputs.
+    await page.keyboard.press('s');
+    await page.waitForTimeout(500);
+    const fields = await page.locator('#fields input').count();
+    console.log(
+        `idle in the data screen, ${fields} fields shown in the page, for ${idleSeconds} s: ` +
         `${idleLine(await idleFigures(browser, page), blankIdle)}`);
     await page.close();
     console.log(`a blank page for ${idleSeconds} s: ${idleLine(blankIdle)}`);

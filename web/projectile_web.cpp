@@ -1,51 +1,80 @@
 // projectile_web.cpp - main of the web page: the projectile program on the web host. When
 // it has ended (always with exit code 0), the page says so, and the program starts again in
 // the same page when the user asks for it. The page hands the presets of its address
-// (?v0=10&model=3) as the arguments --v0=10 --model=3; with a bad one the page says so
-// above the canvas and the program starts on its defaults. exact=1 in the address draws the
-// exact solution under the numeric curves, as --exact does (exact=0: not).
-#include <getopt.h>
-
+// (?v0=10&model=3) as the arguments --v0=10 --model=3, checked as the command line checks
+// them; with one the command line refuses the page says so above the canvas and the program
+// starts on its defaults. exact=1 in the address draws the exact solution under the numeric
+// curves, as --exact does (exact=0: not).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/options.h"
+#include "app/screens.h"
 #include "platform/hosts/web/web_host.h"
 #include "platform/platform.h"
+#include "platform/quoted.h"
 
 namespace {
 
-constexpr int ExactOption = 1;
+enum : int { ExactOption = 1 };
 
-// exact=1 or exact=0; false for another value, with what is wrong in message.
-bool TakeExact(const char* value, char* message, int size) {
-  if (std::strcmp(value, "1") == 0) ShowExactSolution();
-  if (std::strcmp(value, "1") == 0 || std::strcmp(value, "0") == 0) return true;
-  std::snprintf(message, static_cast<size_t>(size), "exact: '%s' is not 1 or 0", value);
+// The page's own option; the presets follow it.
+constexpr CommandOption PageOptions[] = {{"exact", true, ExactOption}};
+constexpr int PageOptionCount = sizeof PageOptions / sizeof PageOptions[0];
+
+// exact=1 or exact=0 into wanted; false for another value, with what is wrong in message.
+bool TakeExact(const char* value, bool& wanted, char* message, int size) {
+  if (std::strcmp(value, "1") == 0 || std::strcmp(value, "0") == 0) {
+    wanted = value[0] == '1';
+    return true;
+  }
+  std::snprintf(message, static_cast<size_t>(size), "exact: %s is not 1 or 0",
+                QuoteForMessage(value, '\'').c_str());
   return false;
 }
 
-void ReadPresets(int argc, char** argv) {
-  option options[PresetCount + 2] = {};
-  const int count = PresetLongOptions(options, true);
-  options[count] = option{"exact", required_argument, nullptr, ExactOption};
-  opterr = 0;
-  char message[160] = "";
-  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
-    if (c == ExactOption ? TakeExact(optarg, message, sizeof message)
-                         : TakePresetOption(c, argv, message, sizeof message))
-      continue;
-    char notice[256];
-    std::snprintf(notice, sizeof notice,
-                  "The address's presets are not used (%s): the program starts on its "
-                  "defaults.",
-                  message);
-    WebShowNotice(notice);
-    ClearPresets();
-    return;
+// Every option read, then the checks of the command line: the presets fit their fields,
+// and with exact=1 the motion has a meaning beside the exact solution. The exact curves
+// are shown only when all of it stands, so that a refused address leaves the defaults.
+bool TakePresets(int argc, char** argv, char* message, int size) {
+  CommandOption options[PageOptionCount + PresetCount];
+  std::copy(PageOptions, PageOptions + PageOptionCount, options);
+  const int count = PageOptionCount + PresetOptions(options + PageOptionCount, true);
+  CommandLine line{argc, argv};
+  bool exact = false;
+  for (int c; (c = NextOption(line, options, count, message, size)) != EndOfOptions;) {
+    if (c == OptionRefused) return false;
+    if (c == OperandWord) {
+      std::snprintf(message, static_cast<size_t>(size), "unexpected argument %s",
+                    QuoteForMessage(line.value, '\'').c_str());
+      return false;
+    }
+    if (!(c == ExactOption ? TakeExact(line.value, exact, message, size)
+                           : TakePresetOption(c, line.value, message, size)))
+      return false;
   }
+  if (!PresetsFitTheirFields(message, size)) return false;
+  char refused[200];
+  if (exact && ExactCurvesRefused(refused, sizeof refused)) {
+    std::snprintf(message, static_cast<size_t>(size), "exact=1 %s", refused);
+    return false;
+  }
+  if (exact) ShowExactSolution();
+  return true;
+}
+
+void ReadPresets(int argc, char** argv) {
+  char message[320] = "";
+  if (TakePresets(argc, argv, message, sizeof message)) return;
+  char notice[400];
+  std::snprintf(notice, sizeof notice,
+                "The address's presets are not used (%s): the program starts on its defaults.",
+                message);
+  WebShowNotice(notice);
+  ClearPresets();
 }
 
 }  // namespace

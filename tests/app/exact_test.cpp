@@ -136,6 +136,8 @@ TEST(ExactSolution, AgreesWithAFineReference) {
       {"viscous b = 0", 1, 0.14, 0, 0, 40, {{Viscous, Forever}}},
       {"viscous b = 1e-9", 1, 0.14, 1e-9, 0, 40, {{Viscous, Forever}}},
       {"viscous heavy", 1, 50, 0.1, 0, 40, {{Viscous, Forever}}},
+      {"viscous b < 0", 1, 0.14, -0.05, 0, 10, {{Viscous, Forever}}},
+      {"viscous mass < 0", 1, -0.14, 0.05, 3, -10, {{Viscous, Forever}}},
       {"Newton rising", 3, 0.14, 0.01, 0, 40, {{Newton, NewtonTop(kN, 40)}, {Newton, Forever}}},
       {"Newton rising far above terminal",
        3,
@@ -155,6 +157,14 @@ TEST(ExactSolution, AgreesWithAFineReference) {
        0,
        40,
        {{Newton, NewtonTop(1e-10 / 0.14, 40)}, {Newton, Forever}}},
+      {"Newton b = 1e-306, m = 40", 3, 40, 1e-306, 0, 40, {{Newton, Forever}}},
+      {"friction b = 1e-306, m = 40",
+       2,
+       40,
+       1e-306,
+       0,
+       40,
+       {{FrictionRising, FrictionTop(2.5e-308, 40)}, {FrictionFalling, Forever}}},
       {"friction rising, then falling",
        2,
        0.14,
@@ -206,6 +216,20 @@ TEST(ExactSolution, ContinuousAtTheTop) {
   EXPECT_NEAR(before.x, after.x, 1e-9);
   EXPECT_NEAR(before.v, after.v, 1e-9);
   EXPECT_NEAR(0, before.v, 1e-9);
+}
+
+// As b / m shrinks, Newton drag passes to gravity alone without a jump, down to the
+// smallest coefficients, where the terminal speed itself overflows.
+TEST(ExactSolution, NewtonDragPassesSmoothlyToGravity) {
+  const ExactPoint gravity = GravityExact(0, 40, 10);
+  for (double k : {1e-12, 1e-16, 9.2e-20, 1e-100, 1e-300, 2.5e-308, 5e-324}) {
+    SCOPED_TRACE(k);
+    for (double ratio : {1 - 1e-6, 1.0, 1 + 1e-6}) {
+      const ExactPoint p = NewtonDragExact(k * ratio, 0, 40, 10);
+      EXPECT_NEAR(gravity.x, p.x, std::fabs(gravity.x) * std::fmax(1e-15, 1e4 * k));
+      EXPECT_NEAR(gravity.v, p.v, std::fabs(gravity.v) * std::fmax(1e-15, 1e4 * k));
+    }
+  }
 }
 
 TEST(ExactSolution, UndefinedWhereTheComparisonMeansNothing) {

@@ -69,6 +69,9 @@ const std::vector<LabelLine> GraphHelpLines = {
     {7, 3, "         The coordinates will be displayed at the top of the screen."},
     {9, 3, "  HELP:  Displays this screen. "},
     {11, 3, "  RETURN: Returns to the main menu.     "},
+    {13, 3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},
+    {14, 3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
+    {15, 3, "         how the method takes the step to the next point. Esc returns."},
 };
 
 enum class Shown { Information, MainHelp, GraphHelp };

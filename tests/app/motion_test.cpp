@@ -263,32 +263,33 @@ TEST(Motion, ForceEvaluationsPerStep) {
   }
 }
 
-// A step asked for its stages gives the point ComputeMotion gives, and stages from which the
-// method's formulas give that point again.
-TEST(Motion, StepStages) {
-  for (int16_t method : Methods) {
-    Compute(method, 3, 0.01);
-    const SimulationState computed = SimState;
-    StepStages st{};
-    AdvanceStep(7, &st);
-    EXPECT_TRUE(SameMotion(computed, SimState)) << "method " << method;
-    const double x = SimState.Positions[6], v = SimState.Velocities[6], dt = SimState.TimeStep;
-    const double m = SimState.Mass;
-    if (method == 1) {
-      EXPECT_EQ(TotalForce(x, v, SimState.Times[6]), st.force);
-      EXPECT_EQ(v + (dt * st.force) / m, SimState.Velocities[7]);
-    } else if (method == 2) {
-      EXPECT_EQ(SimState.Times[6] + dt * 0.5, st.half.t);
-      EXPECT_EQ(v + st.half.a * dt, SimState.Velocities[7]);
-      EXPECT_EQ(x + st.half.v * dt, SimState.Positions[7]);
-    } else {
-      const PhasePoint* k = st.k;
-      EXPECT_EQ(dt * v, k[0].X);
-      EXPECT_EQ((((x + k[0].X / 6) + k[1].X / 3) + k[2].X / 3) + k[3].X / 6, SimState.Positions[7]);
-      EXPECT_EQ((((v + k[0].V / 6) + k[1].V / 3) + k[2].V / 3) + k[3].V / 6,
-                SimState.Velocities[7]);
-    }
-  }
+// Step mode's step, which records its stages, costs the loop's evaluations and lands on the
+// loop's point; the stages themselves are checked against the formulas with step mode.
+template <int16_t Method>
+void ExpectStepWithStagesAsTheLoops(uint64_t perStep) {
+  Compute(Method, 3, 0.01);
+  const int16_t i = 57;
+  const SimulationState& s = SimState;
+  const MotionPoint from = {s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]};
+  uint64_t calls = 0;
+  StepStages stages{};
+  MotionPoint to{};
+  WithModelForce(SimState, [&](const auto& force) {
+    const CountingForce<std::decay_t<decltype(force)>> counting{force, &calls, force.mass};
+    to = MethodKernel<Method>(counting, from, s.TimeStep, &stages);
+  });
+  EXPECT_EQ(perStep, calls);
+  EXPECT_EQ(Method == 3 ? 4 : Method, stages.count);
+  EXPECT_EQ(s.Positions[i + 1], to.x);
+  EXPECT_EQ(s.Velocities[i + 1], to.v);
+  EXPECT_EQ(s.Times[i + 1], to.t);
+  EXPECT_EQ(s.Accelerations[i + 1], to.a);
+}
+
+TEST(Motion, StepWithItsStages) {
+  ExpectStepWithStagesAsTheLoops<1>(2);
+  ExpectStepWithStagesAsTheLoops<2>(2);
+  ExpectStepWithStagesAsTheLoops<3>(5);
 }
 
 TEST(Motion, SpecialTimeSteps) {

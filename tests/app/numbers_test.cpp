@@ -29,6 +29,8 @@ TEST(Numbers, RealsAreDecimalWithSpacesAroundAndWithinTheRangeOfADouble) {
       {"1e", false, 0},     {".", false, 0},           {"+-1", false, 0},
       {"1,5", false, 0},    {"1 5", false, 0},         {"abc", false, 0},
       {"5kg", false, 0},    {"--5", false, 0},         {"1e5.5", false, 0},
+      {"1e+3", true, 1000}, {"-2.5E+2", true, -250},   {"1e+", false, 0},
+      {"1e+-3", false, 0},  {"1e-+3", false, 0},       {"e+3", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -41,6 +43,20 @@ TEST(Numbers, RealsAreDecimalWithSpacesAroundAndWithinTheRangeOfADouble) {
       EXPECT_EQ(99, value);
     }
   }
+}
+
+// A text of 399 characters is read, spaces around it apart; one of 400 is refused.
+TEST(Numbers, RealsUpTo399Characters) {
+  const std::string longest = "2." + std::string(396, '0') + "5";
+  ASSERT_EQ(longest.size(), 399u);
+  double value = 0;
+  EXPECT_TRUE(ParseReal(longest, value));
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(ParseReal("  " + longest + "\t", value));
+  EXPECT_FALSE(ParseReal(longest + "0", value));
+  EXPECT_FALSE(ParseReal("-" + longest, value));
+  EXPECT_TRUE(ParseReal(std::string(398, '0') + "7", value));
+  EXPECT_EQ(value, 7);
 }
 
 TEST(Numbers, WholeNumbersAreDecimalAndFitSixteenBits) {

@@ -211,8 +211,8 @@ TEST(DataScreen, StoresTheFieldsUnlessEscaped) {
       {"each field goes to its own value",
        "type 1.5   \ntype 2.5   \ntype 3.5   \ntype 4.5  \ntype -5   \nkey Enter\n", 1.5, 2.5, 3.5,
        4.5, -5, 0},
-      {"a letter in the mass field gives 0 there only", "type x\nkey Enter\n", 0, 0, 0.05, 0, 40,
-       1},
+      {"a letter in the mass field is mended before anything is stored",
+       "type x\nkey Enter\ntype 0.3\nkey Enter\n", 0.34, 0, 0.05, 0, 40, 1},
   };
   for (const DataCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,40 +227,72 @@ TEST(DataScreen, StoresTheFieldsUnlessEscaped) {
   }
 }
 
-// Each bad field has its own message and beep; the others are still read.
-TEST(DataScreen, EveryBadFieldReportsItself) {
-  ScriptRun run = RunToEnd(RunDataScreen, "type a     \nkey Tab\ntype b\nkey Enter\n");
-  EXPECT_EQ(SimState.Mass, 0);
-  EXPECT_EQ(SimState.DampCoef, 0);
-  EXPECT_EQ(SimState.TimeStep, 0);
-  EXPECT_EQ(SimState.X0, 0);
-  EXPECT_EQ(SimState.V0, 40);
-  EXPECT_EQ(ErrorCount(run, 1), 1);
-  EXPECT_EQ(ErrorCount(run, 2), 0);
-  EXPECT_EQ(ErrorCount(run, 3), 1);
-  EXPECT_EQ(SoundCount(run, "sound 220"), 2);
-  // The prompt comes first, the errors after editing, and the strip is erased at the end.
-  std::vector<DrawnText> texts = DrawnTexts(run);
-  ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.front().text, "Press <ENTER> to accept data");
-  EXPECT_EQ(texts.front().x, 11);
-  EXPECT_EQ(texts.front().y, 8);
+// The texts drawn on the message line, in order.
+std::vector<std::string> StripTexts(const ScriptRun& run) {
+  std::vector<std::string> texts;
+  for (const DrawnText& t : DrawnTexts(run))
+    if (t.x == 11 && t.y == 8) texts.push_back(t.text);
+  return texts;
 }
 
-// Each error and its beep before the next field is read: the transcript holds them in
-// field order.
-TEST(DataScreen, FieldsAreReadInOrderOneToFive) {
-  ScriptRun run = RunToEnd(RunDataScreen, "key Up\ntype v\nkey Up\ntype x\nkey Enter\n");
+// Bad fields keep the student on the screen, with the first one's error standing on the
+// message line and a beep for each; nothing is stored until every field holds a number.
+TEST(DataScreen, ABadFieldSendsTheStudentBackToIt) {
+  const std::string bad = "type a     \nkey Tab\ntype b\nkey Enter\nwait 5000\n";
+  ScriptRun run = RunScriptText(RunDataScreen, bad);
+  EXPECT_EQ(run.end, RunEnd::ScriptEnded) << "the screen stays";
+  EXPECT_EQ(SimState.Mass, 9.1);
+  EXPECT_EQ(SimState.TimeStep, 9.3);
+  EXPECT_EQ(SoundCount(run, "sound 220"), 2);
+  EXPECT_EQ(StripTexts(run),
+            (std::vector<std::string>{"Press <ENTER> to accept data", FieldError + " 1 "}));
+
+  // A second Enter, the fields unchanged: the same message, and the beeps again.
+  run = RunScriptText(RunDataScreen, bad + "key Enter\nwait 5000\n");
+  EXPECT_EQ(run.end, RunEnd::ScriptEnded);
+  EXPECT_EQ(SoundCount(run, "sound 220"), 4);
+  EXPECT_EQ(StripTexts(run).back(), FieldError + " 1 ");
+
+  // The cursor stands on the mass: typing there puts the prompt back; the time step is
+  // still bad, and the screen goes there; once it is mended the screen is accepted.
+  run = RunToEnd(RunDataScreen,
+                 bad + "type 0.2   \nwait 50\nkey Enter\nwait 50\n" + "type 0.1   \nkey Enter\n");
+  EXPECT_EQ(StripTexts(run),
+            (std::vector<std::string>{"Press <ENTER> to accept data", FieldError + " 1 ",
+                                      "Press <ENTER> to accept data", FieldError + " 3 ",
+                                      "Press <ENTER> to accept data", ""}));
+  EXPECT_DOUBLE_EQ(SimState.Mass, 0.2);
+  EXPECT_EQ(SimState.DampCoef, 0);
+  EXPECT_DOUBLE_EQ(SimState.TimeStep, 0.1);
+  EXPECT_EQ(SimState.V0, 40);
+  EXPECT_EQ(SoundCount(run, "sound 220"), 3);
+  int dates = 0;  // the date button comes back with the prompt
+  for (const DrawnText& t : DrawnTexts(run)) dates += t.y == 8 && t.x > 500;
+  EXPECT_EQ(dates, 3);
+
+  // Esc after a bad Enter stores nothing.
+  run = RunToEnd(RunDataScreen, bad + "key Esc\n");
+  EXPECT_EQ(SimState.Mass, 9.1);
+  EXPECT_EQ(SimState.V0, 9.5);
+}
+
+// The first bad field in field order takes the message and the cursor, wherever the cursor
+// was when Enter was pressed.
+TEST(DataScreen, TheFirstBadFieldInFieldOrderTakesTheCursor) {
+  ScriptRun run = RunToEnd(RunDataScreen,
+                           "key Up\ntype v\nkey Up\ntype x\nkey Enter\nwait 50\n"
+                           "type 1    \nkey Enter\nwait 50\ntype 7    \nkey Enter\n");
   std::vector<std::string> reports;
-  for (const std::string& line : run.transcript) {
+  for (const std::string& line : WithoutDescriptions(run)) {
     if (line.rfind("sound", 0) == 0) reports.push_back(line);
     for (int field : {4, 5})
       if (line.find(FieldError + " " + std::to_string(field) + " ") != std::string::npos)
         reports.push_back("field " + std::to_string(field));
   }
-  EXPECT_EQ(reports, (std::vector<std::string>{"field 4", "sound 220", "field 5", "sound 220"}));
-  EXPECT_EQ(SimState.X0, 0);
-  EXPECT_EQ(SimState.V0, 0);
+  EXPECT_EQ(reports, (std::vector<std::string>{"field 4", "sound 220", "sound 220", "field 5",
+                                               "sound 220"}));
+  EXPECT_EQ(SimState.X0, 1);
+  EXPECT_EQ(SimState.V0, 7);
 }
 
 void RunOptions() {
@@ -280,13 +312,14 @@ TEST(OptionsScreen, RoundsAndSaturatesWithoutRangeChecks) {
       {"key Enter\n", 3, 3, 10, 0},
       {"type 12\ntype 7.5\nkey Enter\n", 1, 2, 8, 0},
       {"type 00\ntype 6.5\nkey Enter\n", 0, 0, 6, 0},
-      {"type 9-2.5\nkey Enter\n", 9, 0, 2, 2},  // "-" alone is no number
+      // a bad field keeps the screen until it is mended: "-" alone is no number
+      {"type 9-2.5\nkey Enter\ntype 4\nkey Enter\n", 9, 4, 2, 2},
       {"key Tab\nkey Tab\ntype 9e99\nkey Enter\n", 3, 3, 32767, 0},
       {"key Tab\nkey Tab\ntype -1e9\nkey Enter\n", 3, 3, -32768, 0},
       {"key Tab\nkey Tab\ntype 0.5 \nkey Enter\n", 3, 3, 0, 0},
       {"key Tab\nkey Tab\ntype 1.5 \nkey Enter\n", 3, 3, 2, 0},
-      {"key Tab\nkey Tab\ntype abc\nkey Enter\n", 3, 3, 0, 3},
-      {"key Tab\ntype x\nkey Enter\n", 3, 0, 10, 2},
+      {"key Tab\nkey Tab\ntype abc\nkey Enter\ntype 5   \nkey Enter\n", 3, 3, 5, 3},
+      {"key Tab\ntype x\nkey Enter\ntype 2\nkey Enter\n", 3, 2, 10, 2},
   };
   for (const OptionsCase& c : cases) {
     SCOPED_TRACE(c.script);

@@ -115,6 +115,53 @@ TEST(TableTool, BadOptionsExitWithUsage) {
   }
 }
 
+// Each refusal names its own option and the value given; options of the other programs
+// (the animation's delay, the saves' folder, the replay's log, the window's --verbose) and
+// values given to options without one are refused by name.
+TEST(TableTool, EachRefusalNamesItsOption) {
+  const struct {
+    const char* arguments;
+    const char* option;
+    const char* value;
+  } cases[] = {
+      {"--mass 1x", "--mass", "1x"},     {"--damp 1x", "--damp", "1x"},
+      {"--dt 1x", "--dt", "1x"},         {"--x0 1x", "--x0", "1x"},
+      {"--v0 1x", "--v0", "1x"},         {"--method 1.5", "--method", "1.5"},
+      {"--model 1.5", "--model", "1.5"}, {"--mass 1 --damp 0.5 --dt 0.1e", "--dt", "0.1e"},
+      {"--delay 5", "--delay", ""},      {"--save-dir .", "--save-dir", ""},
+      {"--log x.txt", "--log", ""},      {"--verbose", "--verbose", ""},
+      {"--exact=1", "--exact=1", ""},    {"--convergence=yes", "--convergence=yes", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    const std::string line = run.output.substr(0, run.output.find('\n'));
+    EXPECT_NE(std::string::npos, line.find(c.option)) << line;
+    EXPECT_NE(std::string::npos, line.find(c.value)) << line;
+    for (const char* other : {"--mass", "--damp", "--dt", "--x0", "--v0", "--method", "--model"}) {
+      if (std::string(other) == c.option) continue;
+      EXPECT_EQ(std::string::npos, line.find(other)) << line;
+    }
+  }
+}
+
+// Each kind of refusal says its own thing: an unknown option, a value given to an option
+// that takes none, an option without its value.
+TEST(TableTool, EachKindOfRefusalSaysItsOwnThing) {
+  auto said = [](const std::string& arguments) {
+    std::string line = RunTool(arguments, true).output;
+    line = line.substr(0, line.find('\n'));
+    const size_t at = line.find(arguments);
+    if (at != std::string::npos) line.erase(at, arguments.size());
+    return line;
+  };
+  const std::string unknown = said("--bogus"), valued = said("--exact=1"), bare = said("--dt");
+  EXPECT_NE(unknown, valued);
+  EXPECT_NE(unknown, bare);
+  EXPECT_NE(valued, bare);
+}
+
 // A table or a help text that does not reach standard output is said, with exit code 1.
 TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
   const struct {
@@ -125,6 +172,7 @@ TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
       {"", ">/dev/full", "No space left on device"},
       {"--help", ">/dev/full", "No space left on device"},
       {"--dt 0.02", ">&-", "Bad file descriptor"},
+      {"--version", ">/dev/full", "No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.arguments) + " " + c.output);
@@ -133,6 +181,36 @@ TEST(TableTool, AFailedWriteIsSaidWithExitCode1) {
     EXPECT_EQ("projectile-table: cannot write standard output: " + std::string(c.complaint) + "\n",
               run.output);
   }
+}
+
+// A pipe whose reader has gone (projectile-table | head -1) is a failed write too, said with
+// exit code 1 rather than ended by SIGPIPE; the replay tool's --help alike.
+TEST(TableTool, AClosedPipeIsAFailedWrite) {
+  for (const std::string& tool :
+       {std::string(TABLE_TOOL) + " --exact", std::string(REPLAY_TOOL) + " --help"}) {
+    SCOPED_TRACE(tool);
+    // The reader ends at once; the tool writes a moment later, into a pipe without reader.
+    const std::string command =
+        "{ { sleep 0.3; " + tool + " 2>&3; echo \"exit $?\" >&3; } | true; } 3>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string said;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    pclose(pipe);
+    const std::string name = tool.substr(tool.rfind('/') + 1, tool.find(' ') - tool.rfind('/') - 1);
+    EXPECT_EQ(name + ": cannot write standard output: Broken pipe\nexit 1\n", said);
+  }
+}
+
+// A file name in a message is quoted, its control characters shown as codes, and the
+// reason is whole.
+TEST(TableTool, PlotNamesItsFileQuoted) {
+  const ToolRun run = RunTool("--plot \"$(printf 'no/such/\\033[31m\\nred.png')\"", true);
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_EQ(0u, run.output.find("projectile-table: --plot: cannot write "
+                                "\"no/such/\\x1B[31m\\x0Ared.png\": No such file or directory\n"))
+      << run.output;
 }
 
 // Values as typed may give a motion beyond the doubles: the table is printed as computed,
@@ -148,6 +226,12 @@ TEST(TableTool, AMotionBeyondTheDoublesIsNamedAtItsFirstPoint) {
       {"--damp 1 --v0 1e200",
        "projectile-table: the motion is not finite from point 1 on (t 0, x 0, v 1e+200, a -inf)\n"},
       {"--dt 1e-300 --v0 -1e300", ""},
+      // The exact columns count too: here they overflow before the numbers do.
+      {"--exact --model 1 --damp -1e3 --mass 1",
+       "projectile-table: the motion is not finite from point 16 on (t 0.75, x 2.33564e+80, v "
+       "2.33564e+83, a 2.33564e+86, x_exact "},
+      // Newton drag too small to change a digit is gravity alone, not 0 and NaN.
+      {"--exact --model 3 --damp 1e-306 --mass 40", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -240,6 +324,18 @@ TEST(TableTool, ExactColumnsBesideThePoints) {
   }
 }
 
+// Newton drag that leaves only gravity: every method's order comes out as for gravity.
+TEST(TableTool, ConvergenceWithANegligibleDrag) {
+  const ToolRun run = RunTool("--model 3 --damp 1e-306 --mass 40 --convergence");
+  ASSERT_EQ(0, run.exitCode);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  for (int level = 1; level < ConvergenceLevels; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_NEAR(1.0, Real(lines[1 + level][5]), 0.01);  // Euler's x; the others are exact
+  }
+}
+
 TEST(TableTool, ConvergenceRowsOfEachMethod) {
   const ToolRun run = RunTool("--model 1 --damp 0.1 --method 1 --convergence");
   ASSERT_EQ(0, run.exitCode);
@@ -272,6 +368,86 @@ TEST(TableTool, ConvergenceRowsOfEachMethod) {
   }
 }
 
+// An empty order is explained by one true line on standard error: the methods that are
+// exact for the motion, those whose errors sink to rounding against the scale of the run
+// (here v passes through 0 at the end, which the last value alone would take for the
+// scale), and errors beyond the doubles. Every order shown is near the method's own.
+TEST(TableTool, ConvergenceSaysWhyAnOrderIsEmpty) {
+  const std::string exact = "Euler v, RK2 x and v, RK4 x and v exact for this motion";
+  const std::string rounding =
+      " at rounding level (a larger --dt shows the orders; a smaller one, for a shorter run, where "
+      "the motion settles)";
+  const struct {
+    const char* arguments;
+    std::string said;  // after "projectile-table: empty orders: "; "": nothing said
+    bool settled;      // every order shown is within 0.05 of 1, 2 and 4
+  } cases[] = {
+      {"--model 4 --v0 97.51", exact, true},
+      {"--model 4 --v0 1e12", exact + "; Euler x" + rounding, true},
+      {"--model 1 --damp 0.1 --dt 0.01 --v0 43.12", "RK4 x and v" + rounding, true},
+      {"--model 1 --damp -0.05 --dt 0.2 --v0 -1", "RK4 x and v" + rounding, false},
+      {"--model 3 --damp 1 --v0 1e200",
+       "Euler x and v, RK2 x and v, RK4 x and v not finite numbers (the motion leaves the "
+       "doubles)",
+       false},
+      {"--model 3 --damp 0.05 --dt 0.05 --v0 10", "Euler v, RK2 v, RK4 v" + rounding, false},
+      {"--model 2 --damp 0.1", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string arguments = std::string(c.arguments) + " --convergence";
+    const ToolRun said = RunTool(arguments, true);
+    EXPECT_EQ(0, said.exitCode);
+    EXPECT_EQ(c.said.empty() ? "" : "projectile-table: empty orders: " + c.said + "\n",
+              said.output);
+    const ToolRun table = RunTool(arguments);
+    const auto lines = CsvLines(table.output);
+    ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+    int empty = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      const double order = lines[i][0] == "3" ? 4 : Real(lines[i][0]);
+      for (int q = 5; q < 7; ++q) {
+        if (lines[i][q].empty()) {
+          empty += (i - 1) % ConvergenceLevels != 0;
+          continue;
+        }
+        if (c.settled) {
+          EXPECT_NEAR(order, Real(lines[i][q]), 0.05) << lines[i][q];
+        }
+      }
+    }
+    EXPECT_EQ(c.said.empty(), empty == 0);
+  }
+}
+
+// A repeated option counts once, its last value winning; --exact twice adds its columns
+// once, and --convergence prints its own table whatever else is asked.
+TEST(TableTool, RepeatedOptionsCountOnce) {
+  EXPECT_EQ(RunTool("--mass 0.2 --v0 3").output,
+            RunTool("--mass 1 --v0 7 --mass 0.2 --v0 3").output);
+  const auto twice = CsvLines(RunTool("--exact --exact --model 1 --damp 0.1").output);
+  ASSERT_FALSE(twice.empty());
+  EXPECT_EQ(9u, twice[0].size());
+  EXPECT_EQ(RunTool("--convergence --model 1 --damp 0.1").output,
+            RunTool("--exact --convergence --exact --model 1 --damp 0.1").output);
+}
+
+// The convergence table's rows: methods 1 to 3, each with the step halved five times from
+// --dt over 199, 398, ... 6368 steps.
+TEST(TableTool, ConvergenceTableShape) {
+  const auto lines = CsvLines(RunTool("--dt 0.08 --convergence").output);
+  ASSERT_EQ(1u + 3 * ConvergenceLevels, lines.size());
+  for (size_t i = 1; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int level = static_cast<int>((i - 1) % ConvergenceLevels);
+    ASSERT_EQ(7u, lines[i].size());
+    EXPECT_EQ(std::to_string(1 + (i - 1) / ConvergenceLevels), lines[i][0]);
+    EXPECT_EQ(0.08 / (1 << level), Real(lines[i][1]));
+    EXPECT_EQ(std::to_string(199 << level), lines[i][2]);
+  }
+}
+
 // Where the comparison means nothing the tool names the value; without the comparison it
 // computes what it is given.
 TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
@@ -293,7 +469,15 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
   EXPECT_EQ(0, RunTool("--mass 0").exitCode);
   EXPECT_EQ(0, RunTool("--dt -0.05").exitCode);
   // The replay tool (and the program, which shares the check) refuses the same presets.
-  for (const char* presets : {"--mass 0", "--dt 0"}) {
+  const struct {
+    const char* presets;
+    const char* named;
+  } refused[] = {
+      {"--mass 0", "--exact needs a mass other than 0 (--mass 0)"},
+      {"--dt 0", "--exact needs a step above 0 (--dt 0)"},
+      {"--model 3 --damp -1", "--exact has no exact solution for --mass 0.14 --damp -1 --model 3"},
+  };
+  for (const auto& [presets, named] : refused) {
     SCOPED_TRACE(presets);
     const std::string command =
         std::string(REPLAY_TOOL) + " --exact " + presets + " /dev/null 2>&1 >/dev/null";
@@ -304,8 +488,7 @@ TEST(TableTool, ComparisonRefusesValuesWithoutMeaning) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) errors.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_EQ(2, WEXITSTATUS(status));
-    EXPECT_NE(std::string::npos, errors.find(std::string("--exact needs"))) << errors;
-    EXPECT_NE(std::string::npos, errors.find(presets)) << errors;
+    EXPECT_EQ(0u, errors.find(std::string("projectile-replay: ") + named)) << errors;
   }
 }
 
@@ -359,6 +542,31 @@ TEST(TableTool, PlotIsTheReplayShotWithTheExactCurveInYellow) {
   int differing = 0;
   EXPECT_EQ("", ExactCurveFault(exact, shot, differing));
   EXPECT_GT(differing, 100);
+}
+
+// --plot draws any motion that has a mass and a step, with or without a closed form; with
+// --exact the closed form is needed, and the refusal names --exact, not --plot.
+TEST(TableTool, PlotRefusesOnlyWhatItCannotDraw) {
+  const std::string dir = "table_plot_refusals";
+  ASSERT_EQ(0, std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()));
+  const std::string png = " --plot " + dir + "/p.png";
+  EXPECT_EQ(0, RunTool("--model 3 --damp -0.01" + png).exitCode);
+  EXPECT_EQ(0, std::system(("test -s " + dir + "/p.png").c_str()));
+  const struct {
+    std::string arguments;
+    const char* said;
+  } refused[] = {
+      {"--mass 0" + png, "--plot needs a mass other than 0 (--mass 0)"},
+      {"--dt -1" + png, "--plot needs a step above 0 (--dt -1)"},
+      {"--exact --model 3 --damp -0.01" + png, "--exact has no exact solution"},
+      {"--exact --model 2 --damp -0.5" + png, "--damp -0.5 --model 2"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments, true);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find(c.said)) << run.output;
+  }
 }
 
 TEST(TableTool, PlotNeedsAWritableFileName) {

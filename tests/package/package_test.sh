@@ -80,7 +80,7 @@ expect_field Priority optional
 [[ -z $(field Homepage) ]] || fail "control field Homepage is set: $(field Homepage)"
 
 depends=$(field Depends)
-for library in libsdl2-2.0-0 libpng16-16 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libspeechd2 libc6; do
   [[ ",$depends" =~ [,\ ]${library}([\ ,]|$) ]] || fail "Depends lacks $library: $depends"
 done
 [[ $depends == *-dev* ]] && fail "Depends names a development package: $depends"
@@ -117,10 +117,13 @@ if [[ -f $entry ]]; then
   # A hint (two main categories, say) is printed without failing: any output fails here.
   validate=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry"
   [[ -z $validate ]] || fail "desktop-file-validate: $validate"
-  key() { sed -n "s/^$1=//p" "$entry"; }
+  # A key of the main group, or of the group named by $2 (an action's).
+  key() { sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/s/^$1=//p" "$entry"; }
   exec_program=$(key Exec)
   exec_program=${exec_program%% *}
   [[ -x $root/usr/bin/$exec_program ]] || fail "the desktop entry runs '$exec_program', not in /usr/bin"
+  [[ $(key Exec "Desktop Action speak") == "projectile --speak" ]] ||
+    fail "the desktop entry has no action that runs 'projectile --speak'"
   icon=$(key Icon)
   [[ -f $share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon '$icon.svg'"
   for size in 16 32 48 64 128 256; do
@@ -253,7 +256,7 @@ grep -q '"Press <ENTER> to accept data"' session.log || fail "the transcript lac
 # Where there is no display the program says so and ends; that it gets that far shows that
 # its libraries load from where the package put it.
 run env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin/projectile" </dev/null
-[[ $code == 0 && $out == "Graphics Error: "* ]] || fail "projectile without a display: exit code $code, '$out' $err"
+[[ $code == 1 && $out == "Graphics Error: "* ]] || fail "projectile without a display: exit code $code, '$out' $err"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2

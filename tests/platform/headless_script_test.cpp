@@ -183,6 +183,43 @@ TEST(ReplayScript, MessagesQuoteLittleOfTheLineAndNoHiddenBytes) {
   }
 }
 
+// The first and the last of each run of hidden characters come as bytes; their visible
+// neighbours as themselves.
+TEST(ReplayScript, EveryHiddenCharacterIsQuotedAsBytes) {
+  auto utf8 = [](uint32_t c) {
+    std::string s;
+    if (c < 0x80) {
+      s += static_cast<char>(c);
+    } else if (c < 0x800) {
+      s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      s += static_cast<char>(0xE0 | (c >> 12));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+  };
+  const uint32_t hidden[] = {0x00,   0x1F,   0x7F,   0x80,   0x9F,   0x200B, 0x200F,
+                             0x202A, 0x202E, 0x2060, 0x2064, 0x2066, 0x2069, 0xFEFF};
+  const uint32_t shown[] = {0x20,   0x7E,   0xA0,   0x200A, 0x2010, 0x2029,
+                            0x202F, 0x205F, 0x2065, 0x206A, 0xFEFE, 0xFF00};
+  for (uint32_t c : hidden) {
+    SCOPED_TRACE(c);
+    std::string bytes;
+    for (char b : utf8(c)) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(b));
+      bytes += code;
+    }
+    EXPECT_EQ(QuoteForMessage("a" + utf8(c) + "b"), "\"a" + bytes + "b\"");
+  }
+  for (uint32_t c : shown) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(QuoteForMessage("a" + utf8(c) + "b"), "\"a" + utf8(c) + "b\"");
+  }
+}
+
 TEST(ReplayScript, AByteOrderMarkAtTheStartIsSkipped) {
   Script script = Parsed("\xEF\xBB\xBFkey a\nkey b\n");
   ASSERT_EQ(script.commands.size(), 2u);

@@ -202,7 +202,7 @@ TEST(AutoScale, ScaleNumberOfTwentyIsFatal) {
     AutoScale(20, Current.xs, Current.ys, Current.count);
   });
   EXPECT_FALSE(run.finished);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.Wrote("Error in scale number 20.  sNum must be less than 20."));
 }
 
@@ -258,14 +258,14 @@ TEST(AutoScale, AnySeriesGivesAScaleThatCanBeDefined) {
   }
 }
 
-TEST(AutoScale, TicksFinerThanAThousandthKeepThreeDecimals) {
+// Three decimals would show every tick below 0.001 as "0.000": those take an exponent, and
+// each label reads as its tick.
+TEST(AutoScale, TicksFinerThanAThousandthReadTrue) {
   SetData({0, 1}, {0, 0.0005});
   DrawingRun run = RunAutoScale();
   ASSERT_TRUE(run.finished);
   std::vector<std::string> labels = Labels(run, IsYLabel);
-  ASSERT_FALSE(labels.empty());
-  EXPECT_EQ(labels.front(), "0.000");
-  EXPECT_EQ(labels.back(), "0.001");
+  EXPECT_EQ(labels, (std::vector<std::string>{"0.000", "1e-4", "2e-4", "3e-4", "4e-4", "5e-4"}));
 }
 
 }  // namespace

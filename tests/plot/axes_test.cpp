@@ -147,12 +147,25 @@ TEST(DrawAxis, LabelFormatFollowsTheTickSizeOfItsAxis) {
       {-0.3, 0.5, "-0.3", "-0.3"},
       {0.05, 0.01, "0.05", "0.05"},
       {0.005, 0.001, "0.005", "0.005"},
-      {-0.005, 0.001, "-0.00", "-0.00"},  // cut to five characters
-      {123456, 100000, "12345", "12345"},
-      {1e300, 1e299, "10000", "10000"},
-      // Finer than 0.001: three decimals are kept.
-      {0.0003, 0.0001, "0.000", "0.000"},
-      {2.5e-7, 1e-7, "0.000", "0.000"},
+      // Too wide for five characters, or not reading true in three decimals: an exponent,
+      // with a whole mantissa where the point would make it too wide.
+      {-0.005, 0.001, "-5e-3", "-5e-3"},
+      {10000, 1000, "10000", "10000"},
+      {-1000, 1000, "-1000", "-1000"},
+      {100000, 10000, " 1e5", " 1e5"},
+      {-10000, 10000, "-1e4", "-1e4"},
+      {9e6, 1e6, " 9e6", " 9e6"},
+      {1.5e6, 5e5, "1.5e6", "1.5e6"},
+      {-1.5e6, 5e5, "-15e5", "-15e5"},
+      {1e300, 1e299, "1e300", "1e300"},
+      {0.0003, 0.0001, "3e-4", "3e-4"},
+      {0.0003 + 1e-19, 0.0001, "3e-4", "3e-4"},  // a sum's rounding is no digit
+      {2.5e-7, 1e-7, "25e-8", "25e-8"},
+      {0, 1e-7, "0.000", "0.000"},
+      // No true label of five characters: none, rather than a false one.
+      {123456, 100000, "", ""},
+      {999990, 10, "", ""},
+      {-1.5e-300, 1e-300, "", ""},
       {NaN, 1, "nan", " nan"},
       {Inf, 1, "inf", " inf"},
       {-Inf, 1, "-inf", "-inf"},

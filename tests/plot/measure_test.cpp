@@ -38,6 +38,7 @@ void MeasuringProgram() {
   Readings.clear();
   StartGraphics();
   DefineViewport(1, 0.65, 1.0, 0.52, 0.93);
+  DefineScale(4, -2, 1, 100, 400);
   DefineScale(1, 0, 10, -100, 100);
   ViewportTable[5] = {100, 50, 100, 50};  // edges on one pixel column and one pixel row
   if (ReadPressFirst) {
@@ -96,6 +97,18 @@ TEST_F(Measuring, ClicksBecomeWorldCoordinatesOfTheGraph) {
     EXPECT_FALSE(Readings[i].cursorShown);
   }
   EXPECT_NEAR(Readings[1].wx, -0.0446, 0.00005);
+}
+
+// A scale of another number than the viewport's, x -2 to 1 and y 100 to 400: the world
+// offset is the range over the pixels, times the pixel offset, in that order (range times
+// offset over pixels would end one bit off).
+TEST_F(Measuring, ClicksReadOnTheScaleAskedForInTheOrderOfItsFactor) {
+  ScriptRun run = Measure("click 438 78\n", 1, 1, 4);
+  ASSERT_TRUE(run.parsed) << run.error;
+  ASSERT_EQ(Readings.size(), 1u);
+  EXPECT_EQ(Readings[0].wx, -1.6919642857142858);  // -2 + 3 / 224 x 23
+  EXPECT_EQ(Readings[0].wy, 332.6530612244898);    // 400 - 300 / 196 x 44
+  EXPECT_TRUE(Readings[0].inside);
 }
 
 TEST_F(Measuring, ClickEndsOnlyWhenAllButtonsAreUp) {

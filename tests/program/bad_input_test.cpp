@@ -5,7 +5,8 @@
 // Graphs, Plot, Measure and Return, the main menu's Help, the data screen and the options
 // screen again, and Quit: nothing may crash or hang, every pixel keeps a colour of the
 // palette, the field error shows on the message line for exactly the fields that hold no
-// number, with its beep, and every screen still works.
+// number, with its beep, the screen stays until the field is given its default again, and
+// every screen still works.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ enum class Which { Data, Options };
 // What one field is typed with and what the screen then stores in it.
 struct Typing {
   const char* text;  // exactly the field's width, unless it runs on into the next field
-  bool bad;          // no number: the field error, and 0 stored
+  bool bad;          // no number: the field error, and the screen stays
   double value;      // stored when not bad (the options screen stores it rounded)
 };
 
@@ -109,7 +110,7 @@ std::vector<double> ExpectedValues(const Case& c) {
   else
     values.assign(std::begin(OptionDefaults), std::end(OptionDefaults));
   if (c.escape) return values;
-  values[c.field - 1] = c.typing.bad ? 0 : c.typing.value;
+  if (!c.typing.bad) values[c.field - 1] = c.typing.value;
   if (c.spill) values[c.spill - 1] = c.spillValue;
   if (c.which == Which::Options)
     for (double& v : values) v = std::nearbyint(std::clamp(v, -32768.0, 32767.0));
@@ -135,9 +136,17 @@ std::string Tabs(int16_t field) {
   return keys;
 }
 
+// What a bad field is typed over with, once the screen has sent the student back to it.
+const char* const DataCorrections[] = {"0.14  ", "0.0   ", "0.05  ", "0    ", "40   "};
+const char* const OptionCorrections[] = {"3", "3", "10  "};
+
 std::string SessionScript(const Case& c) {
   std::string edit = Tabs(c.field) + "type " + c.typing.text + "\n" +
                      (c.escape ? "key Esc\n" : "key Enter\n") + "wait 50\n";
+  if (c.typing.bad && !c.escape)
+    edit += std::string("type ") +
+            (c.which == Which::Data ? DataCorrections : OptionCorrections)[c.field - 1] +
+            "\nkey Enter\nwait 50\n";
   std::string graphs = AfterGraphs(PlotDelayAfter(c));
   std::string script;
   if (c.which == Which::Data)
@@ -171,12 +180,13 @@ const std::string FieldError = " INPUT SCREEN ERROR: Letters in Numeric field ";
 // line and be followed by its beep.
 std::vector<int> FieldErrors(const ScriptRun& run) {
   std::vector<int> fields;
-  for (size_t i = 0; i < run.transcript.size(); ++i) {
-    const std::string& line = run.transcript[i];
+  const std::vector<std::string> transcript = WithoutDescriptions(run);
+  for (size_t i = 0; i < transcript.size(); ++i) {
+    const std::string& line = transcript[i];
     size_t at = line.find(FieldError);
     if (at == std::string::npos) continue;
     EXPECT_EQ(line.rfind("text 11 8 ", 0), 0u) << line;
-    EXPECT_TRUE(i + 1 < run.transcript.size() && run.transcript[i + 1] == "sound 220") << line;
+    EXPECT_TRUE(i + 1 < transcript.size() && transcript[i + 1] == "sound 220") << line;
     fields.push_back(std::stoi(line.substr(at + FieldError.size())));
     EXPECT_EQ(line.substr(line.size() - 2), " \"") << "one space after the number: " << line;
   }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/exact.h"
 #include "app/motion.h"
+#include "platform/platform.h"
 #include "tests/support/exact_curve.h"
 #include "tests/support/program_runner.h"
 
@@ -35,6 +37,43 @@ TEST(ExactProgram, YellowOnlyWhereTheExactCurveShowsBesideEuler) {
   int differing = 0;
   EXPECT_EQ("", ExactCurveFault(with, without, differing)) << SaveActualScreen("exact_euler");
   EXPECT_GT(differing, 100);  // Euler drifts visibly from the truth at this step
+}
+
+// The legend under the animation column's title names the exact curve on every display: by
+// its colour, or where two colours show everything else in white too, by the dots it is
+// drawn with there. Without --exact, or without an exact solution, there is none.
+TEST(ExactProgram, ALegendNamesTheExactCurveOnEveryDisplay) {
+  struct LegendCase {
+    DisplayKind display;
+    int animationTitleY;  // the text row of the animation column's title
+    const char* first;
+  };
+  const LegendCase cases[] = {{DisplayKind::Vga, 247, "yellow:"},
+                              {DisplayKind::Ega64, 185, "yellow:"},
+                              {DisplayKind::Mcga, 247, "dots:"},
+                              {DisplayKind::Cga, 113, "dots:"}};
+  for (const LegendCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.display));
+    ScriptRunOptions options;
+    options.display = c.display;
+    for (int16_t exact : {int16_t{1}, int16_t{0}}) {
+      ExactCurves = exact;
+      const ScriptRun run = RunProgramScript(EulerRun("0.14", "0.02", "0.1 "), options);
+      ExactCurves = 0;
+      std::vector<std::string> legend;
+      int titleY = -1;
+      for (const DrawnText& t : DrawnTexts(run)) {
+        if (t.text == "Animation") titleY = t.y;
+        if (t.color == 14 && t.y > titleY && titleY >= 0 && t.y <= titleY + 20)
+          legend.push_back(t.text + " " + std::to_string(t.y - titleY));
+      }
+      EXPECT_EQ(titleY, c.animationTitleY);
+      if (exact)
+        EXPECT_EQ(legend, (std::vector<std::string>{std::string(c.first) + " 10", "exact 20"}));
+      else
+        EXPECT_TRUE(legend.empty());
+    }
+  }
 }
 
 // Mass 0 has no exact solution: the program draws none and goes on to the graph menu.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menus.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 
@@ -17,6 +18,11 @@ namespace {
 
 // The default graphs drawn and the graph menu waiting.
 const std::string DefaultGraphs = "key G\nwait 3000\n";
+
+// The graph menu's bar ends with this caption, drawn last.
+std::string LastGraphItem() {
+  return GraphMenu.Items[GraphMenu.Count].c_str();
+}
 
 const std::string MeasureHint =
     "Click inside one of the graphs to measure coordinates, outside to EXIT";
@@ -67,8 +73,8 @@ TEST(MeasureInProgram, ClicksShowCoordinatesUntilAClickOutside) {
   EXPECT_EQ(GetPixel(639, 455), 7);
   std::vector<DrawnText> texts = DrawnTexts(run);
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back().text, "Return");
-  EXPECT_TRUE(std::any_of(texts.end() - 4, texts.end(),
+  EXPECT_EQ(texts.back().text, LastGraphItem());
+  EXPECT_TRUE(std::any_of(texts.end() - GraphMenu.Count, texts.end(),
                           [](const DrawnText& t) { return t.text == "Measure" && t.color == 1; }));
 }
 
@@ -83,7 +89,7 @@ TEST(MeasureInProgram, ClickOnTheMenuBarOnlyEndsTheMode) {
                            [](const DrawnText& t) { return t.text == MeasureHint; });
   EXPECT_TRUE(
       std::none_of(hint, texts.end(), [](const DrawnText& t) { return t.text == "Set data"; }));
-  EXPECT_EQ(texts.back().text, "Return");
+  EXPECT_EQ(texts.back().text, LastGraphItem());
 }
 
 TEST(MeasureInProgram, KeysTypedWhileMeasuringWaitForTheGraphMenu) {
@@ -134,7 +140,7 @@ TEST(HelpInProgram, GraphHelpLeavesAnEmptyScreenUnderTheGraphMenu) {
             (std::vector<std::string>{"Press <Enter> to return to the graph menu.", ""}));
   for (int y = 21; y < 480; y += 7)
     for (int x = 0; x < 640; x += 5) ASSERT_EQ(GetPixel(x, y), 0) << x << "," << y;
-  EXPECT_EQ(DrawnTexts(run).back().text, "Return");
+  EXPECT_EQ(DrawnTexts(run).back().text, LastGraphItem());
 }
 
 // One long session through the replay tool itself, as a teacher would record it.

@@ -22,6 +22,11 @@ struct PictureCase {
 
 const std::string Graphs = "key g\nwait 3000\n";
 const std::string NewDamping = "key s\nwait 50\nkey Down\ntype 0.01\nkey Enter\nwait 3000\n";
+// Step mode at point 3 of a run with Newton drag, by the method typed on the options screen.
+std::string StepWith(const char* method) {
+  return std::string("key o\nwait 50\ntype ") + method + "\nkey Enter\nwait 50\n" + NewDamping +
+         "key s\nwait 50\nkey Right\nwait 20\nkey Right\nwait 20\n";
+}
 
 const PictureCase Cases[] = {
     {"info", DisplayKind::Vga, "wait 100\n"},
@@ -47,6 +52,12 @@ const PictureCase Cases[] = {
     {"ega64-graphs", DisplayKind::Ega64, Graphs + "key m\nwait 50\n"},
     {"mcga-data", DisplayKind::Mcga, "key s\nwait 100\n"},
     {"mcga-graphs", DisplayKind::Mcga, Graphs},
+    {"step-euler", DisplayKind::Vga, StepWith("1")},
+    {"step-rk2", DisplayKind::Vga, StepWith("2")},
+    {"step-rk4", DisplayKind::Vga, StepWith("3")},
+    {"cga-step-rk4", DisplayKind::Cga, StepWith("3")},
+    {"step-near-terminal", DisplayKind::Vga,
+     StepWith("3") + "key End\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nwait 20\n"},
 };
 
 std::string KeptPicture(const std::string& name) {

@@ -155,6 +155,7 @@ constexpr ScreenMark Marks[] = {
     {"measure mode", "Click inside one of the graphs", Reach::WithMouse},
     {"a measurement", "Click outside graphs to return", Reach::WithMouse},
     {"measure without mouse", "Measuring needs a mouse", Reach::WithoutMouse},
+    {"step mode", " m/s^2", Reach::Always},
     {"banner", "Vantor ver 6.01", Reach::Always},
     {"field error", "INPUT SCREEN ERROR: Letters in Numeric field", Reach::Always},
     {"tick size error", "Error in ticSize or Scale Selection", Reach::Maybe},
@@ -230,9 +231,9 @@ void CheckFrameBuffer(uint64_t tick) {
 }
 
 void CheckInvariants(uint64_t tick) {
-  if (MainMenu.Choice < 1 || MainMenu.Choice > 5)
+  if (MainMenu.Choice < 1 || MainMenu.Choice > MainMenu.Count)
     Fail("main menu choice " + std::to_string(MainMenu.Choice), tick);
-  if (GraphMenu.Choice < 1 || GraphMenu.Choice > 4)
+  if (GraphMenu.Choice < 1 || GraphMenu.Choice > GraphMenu.Count)
     Fail("graph menu choice " + std::to_string(GraphMenu.Choice), tick);
   static constexpr int DataWidths[] = {6, 6, 6, 5, 5};
   static constexpr int OptionWidths[] = {1, 1, 4};

@@ -179,6 +179,13 @@ TEST_F(ReplayTool, ACommandLineItCannotUseIsAnsweredWithTheUsage) {
     EXPECT_NE(run.err.find("projectile-replay: "), std::string::npos) << arguments;
   }
   EXPECT_NE(Run("--bogus s.txt").err.find("usage: projectile-replay"), std::string::npos);
+  // The table tool's options and the window's are not the replay tool's: each is named.
+  for (const char* option : {"--convergence", "--plot", "--verbose"}) {
+    ToolRun run = Run(std::string(option) + (option[2] == 'p' ? " x.png" : "") + " s.txt");
+    EXPECT_EQ(run.exitCode, 2) << option;
+    EXPECT_NE(run.err.find(option), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(In("x.png")));
+  }
 }
 
 TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
@@ -204,6 +211,9 @@ TEST_F(ReplayTool, PresetsTakeTheirValueInEitherFormAndABadOneIsNamed) {
       {"--delay=", "--delay: '' is not a whole number"},
       {"--speed 3", "unknown option '--speed'"},
       {"--delay", "no value for '--delay'"},
+      {"--ma 5", "unknown option '--ma' (options are taken by their whole names: --mass)"},
+      {"--save-dir=", "--save-dir needs a folder's name"},
+      {"--v0 1234567", "--v0: '1234567' is wider than its field on the data screen"},
   };
   for (const auto& c : bad) {
     ToolRun run = Run(std::string("data.txt ") + c.arguments);
@@ -222,10 +232,11 @@ TEST_F(ReplayTool, PresetsGiveTheTableOfProjectileTable) {
   ToolRun run = Run("--date 2026-12-25 --save-dir saves " + presets + " save.txt");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "replay: script ended\n");
-  EXPECT_EQ(Lines(run.err),
-            (std::vector<std::string>{
-                "projectile-replay: cannot save the numbers in saves: No such file or directory",
-                "projectile-replay: cannot save the picture in saves: No such file or directory"}));
+  EXPECT_EQ(
+      Lines(run.err),
+      (std::vector<std::string>{
+          "projectile-replay: cannot save the numbers in \"saves\": No such file or directory",
+          "projectile-replay: cannot save the picture in \"saves\": No such file or directory"}));
   std::filesystem::create_directories(In("saves"));
   run = Run("--date 2026-12-25 --save-dir saves --log log.txt " + presets + " save.txt");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -269,20 +280,32 @@ TEST_F(ReplayTool, AScriptThatIsNoFileOrTooLongIsRefusedWithTheReason) {
   std::filesystem::create_directories(In("folder"));
   Write("long.txt", std::string((16 << 20) + 1, '#'));
   Write("many.txt", std::string(1000001, '\n'));
+  // At the bounds exactly, and a last line without its newline counted as a line.
+  Write("full.txt", std::string((16 << 20) - 1, '#') + "\n");
+  Write("million.txt", std::string(1000000, '\n'));
+  Write("million-open.txt", std::string(999999, '\n') + "#");
+  Write("million-and-open.txt", std::string(1000000, '\n') + "#");
   Write("hidden.txt", "key a\n");
   std::filesystem::permissions(In("hidden.txt"), std::filesystem::perms::none);
   Write("bom.txt", "\xEF\xBB\xBFkey a\n");
   Write("bigkey.txt", "key " + std::string(1 << 20, 'k') + "\n");
   ASSERT_EQ(std::system(("mkfifo '" + In("fifo").string() + "'").c_str()), 0);
   const BadScriptCase cases[] = {
-      {"a folder", "folder", "", 2, "folder: a directory, not a regular file or a pipe"},
+      {"a folder", "folder", "", 2, "\"folder\": a directory, not a regular file or a pipe"},
       {"a device", "/dev/zero", "", 2,
-       "/dev/zero: a character device, not a regular file or a pipe"},
-      {"missing", "missing.txt", "", 2, "missing.txt: No such file or directory"},
-      {"unreadable", "hidden.txt", "", 2, "hidden.txt: Permission denied"},
-      {"over 16 MiB", "long.txt", "", 2, "long.txt: script too long"},
-      {"over a million lines", "many.txt", "", 2, "many.txt: script too long"},
-      {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2, "/dev/stdin: script too long"},
+       "\"/dev/zero\": a character device, not a regular file or a pipe"},
+      {"missing", "missing.txt", "", 2, "\"missing.txt\": No such file or directory"},
+      {"unreadable", "hidden.txt", "", 2, "\"hidden.txt\": Permission denied"},
+      {"over 16 MiB", "long.txt", "", 2,
+       "\"long.txt\": script too long (more than 16 MiB or 1000000 lines)\n"},
+      {"16 MiB", "full.txt", "", 0, ""},
+      {"a million lines", "million.txt", "", 0, ""},
+      {"a million lines, the last without its newline", "million-open.txt", "", 0, ""},
+      {"a line after a million", "million-and-open.txt", "", 2,
+       "\"million-and-open.txt\": script too long"},
+      {"over a million lines", "many.txt", "", 2, "\"many.txt\": script too long"},
+      {"a flood through a pipe", "/dev/stdin", "cat /dev/zero", 2,
+       "\"/dev/stdin\": script too long"},
       {"a pipe held open", "--timeout 1 /dev/stdin", "{ sleep 4 & }", 3, ""},
       {"a pipe no one writes", "--timeout 1 fifo", "", 3, ""},
       {"a long key name", "bigkey.txt", "", 2, "unknown key \"kkkkk"},
@@ -320,13 +343,14 @@ TEST_F(ReplayTool, AFailedWriteIsSaidAndEndsTheRunWithExitCode1) {
   Write("plain.txt", "key a\nshot after.png\n");
   const FailedWriteCase cases[] = {
       {"a full disk for the transcript", "--log /dev/full plain.txt", "tool.out",
-       "projectile-replay: cannot write /dev/full: No space left on device\n"},
+       "projectile-replay: cannot write \"/dev/full\": No space left on device\n"},
       {"a full disk for standard output", "plain.txt", "/dev/full",
        "projectile-replay: cannot write standard output: No space left on device\n"},
       {"shots that cannot be written", "shot.txt", "tool.out",
-       "projectile-replay: shot.txt: line 2: cannot write \"/dev/full\": No space left on device\n"
-       "projectile-replay: shot.txt: line 3: cannot write \"folder\": Is a directory\n"
-       "projectile-replay: shot.txt: line 4: cannot write \"no/such.png\": No such file or "
+       "projectile-replay: \"shot.txt\": line 2: cannot write \"/dev/full\": No space left on "
+       "device\n"
+       "projectile-replay: \"shot.txt\": line 3: cannot write \"folder\": Is a directory\n"
+       "projectile-replay: \"shot.txt\": line 4: cannot write \"no/such.png\": No such file or "
        "directory\n"},
   };
   for (const FailedWriteCase& c : cases) {
@@ -340,6 +364,24 @@ TEST_F(ReplayTool, AFailedWriteIsSaidAndEndsTheRunWithExitCode1) {
     EXPECT_FALSE(std::filesystem::exists(In("no")));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   }
+}
+
+// A save that fails in the middle of its write (the file size limit reached) is said and
+// leaves no file behind; the run goes on.
+TEST_F(ReplayTool, ASaveCutShortIsSaidAndRemoved) {
+  Write("save.txt", "key Shift+F12\nkey F12\nkey a\n");
+  std::filesystem::create_directories(In("saves"));
+  const std::string command = "cd '" + dir_.string() + "' && (trap '' XFSZ; ulimit -f 4; '" +
+                              REPLAY_TOOL + "' --save-dir saves save.txt >tool.out 2>tool.err)";
+  ASSERT_NE(std::system(command.c_str()), -1);
+  ToolRun run;
+  run.out = ReadFile(In("tool.out"));
+  run.err = ReadFile(In("tool.err"));
+  EXPECT_NE(run.err.find("cannot save the numbers in "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot save the picture in "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Saved"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(In("saves")));
 }
 
 TEST_F(ReplayTool, ARunWithNoEndIsStoppedByTheTimeout) {

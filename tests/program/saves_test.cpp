@@ -1,10 +1,15 @@
-// F12 and Shift+F12 in the whole program: the picture saved is the shot of the same moment,
-// the numbers are projectile-table's table of the same values, neither key changes what
-// the program does, names never repeat, and a folder that cannot be written is reported
-// while the program goes on.
+// F12 and Shift+F12 in the whole program: the picture saved is the screen of the moment
+// before the message line says so, the numbers are projectile-table's table of the same
+// values, neither key changes what the program does, names never repeat, and a folder that
+// cannot be written is reported, there too, while the program goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <stdio_ext.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +18,8 @@
 
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
+#include "toolkit/ui/graphmode.h"
+#include "toolkit/ui/strip.h"
 
 namespace {
 
@@ -65,20 +72,66 @@ std::vector<std::string> WithoutSaves(std::vector<std::string> lines) {
   return lines;
 }
 
-TEST_F(Saves, F12SavesTheShotOfTheSameMoment) {
-  ScriptRun run =
-      RunProgramScript("key G\nwait 3000\nkey F12\nshot " + (dir_ / "shot.png").string() + "\n");
-  ASSERT_TRUE(run.parsed) << run.error;
-  ASSERT_EQ(Saved(), (std::vector<std::string>{"projectile-20240305-000001.png", "shot.png"}));
-  PngPicture saved;
-  PngPicture shot;
+PngPicture Load(const fs::path& path) {
+  PngPicture picture;
   std::string why;
-  ASSERT_TRUE(LoadPng((dir_ / Saved()[0]).string(), saved, why)) << why;
-  ASSERT_TRUE(LoadPng((dir_ / "shot.png").string(), shot, why)) << why;
+  EXPECT_TRUE(LoadPng(path.string(), picture, why)) << why;
+  return picture;
+}
+
+// The message line of a 640 x 480 picture: rows 0 to 20, columns 0 to 638, all of which a
+// message's box covers.
+std::vector<uint32_t> MessageLine(const PngPicture& picture) {
+  std::vector<uint32_t> line;
+  for (int y = 0; y <= 20; ++y)
+    for (int x = 0; x <= 638; ++x) line.push_back(picture.rgb[static_cast<size_t>(y) * 640 + x]);
+  return line;
+}
+
+// The rest of the picture, below the top strip.
+std::vector<uint32_t> BelowStrip(const PngPicture& picture) {
+  return std::vector<uint32_t>(picture.rgb.begin() + 21 * 640, picture.rgb.end());
+}
+
+std::string MessageText;
+
+// The message line that ShowMessage draws with the text, on any screen.
+std::vector<uint32_t> MessageLineOf(const std::string& text) {
+  MessageText = text;
+  RunScriptText(
+      [] {
+        ResetToolkit();
+        StartGraphics();
+        ShowMessage(MessageText.c_str());
+      },
+      "");
+  return MessageLine(ScreenPicture());
+}
+
+// F12 saves the screen of the moment before it; the message line then says "Saved NAME" for
+// 3 seconds, over the picture, and gives the strip back exactly as it was.
+TEST_F(Saves, F12SaysSavedOnTheMessageLineAndSavesTheScreenBeforeIt) {
+  // Waits are in ticks of 0.5 ms: the notice stands for 6000.
+  ScriptRun run = RunProgramScript("key G\nwait 3000\nshot " + (dir_ / "before.png").string() +
+                                   "\nkey F12\nwait 10\nshot " + (dir_ / "during.png").string() +
+                                   "\nwait 5900\nshot " + (dir_ / "still.png").string() +
+                                   "\nwait 200\nshot " + (dir_ / "after.png").string() + "\n");
+  ASSERT_TRUE(run.parsed) << run.error;
+  const std::vector<std::string> names = Saved();
+  ASSERT_EQ(5u, names.size());
+  const std::string name = names[3];  // after, before, during, the save, still
+  ASSERT_EQ(name.rfind("projectile-", 0), 0u) << name;
+  EXPECT_EQ(run.transcript.back(), "saved " + name);
+  const PngPicture before = Load(dir_ / "before.png");
+  const PngPicture saved = Load(dir_ / name);
+  const PngPicture during = Load(dir_ / "during.png");
   EXPECT_EQ(640, saved.width);
   EXPECT_EQ(480, saved.height);
-  EXPECT_EQ(shot.rgb, saved.rgb);
-  EXPECT_EQ(run.transcript.back(), "saved projectile-20240305-000001.png");
+  EXPECT_EQ(before.rgb, saved.rgb) << "the saved picture holds no message";
+  EXPECT_EQ(MessageLine(during), MessageLineOf("Saved " + name));
+  EXPECT_EQ(BelowStrip(during), BelowStrip(before));
+  EXPECT_EQ(MessageLine(Load(dir_ / "still.png")), MessageLine(during));
+  EXPECT_EQ(Load(dir_ / "after.png").rgb, before.rgb) << "the strip comes back as it was";
 }
 
 // The PNG's chunk of the given type, "" when it has none.
@@ -171,6 +224,31 @@ TEST_F(Saves, NamesNeverRepeatAndNoFileIsOverwritten) {
   EXPECT_EQ("a teacher's own file", ReadFile(dir_ / "projectile-20240305-000000.png"));
 }
 
+// Saves are the user's files: readable by all, writable by the user alone, whatever umask
+// would allow.
+TEST_F(Saves, SavedFilesAreReadableByAllAndWritableByTheUserAlone) {
+  const mode_t saved = umask(0);
+  RunProgramScript("key F12\nkey Shift+F12\n");
+  umask(saved);
+  ASSERT_EQ(Saved().size(), 2u);
+  for (const std::string& name : Saved()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs::status(dir_ / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+  }
+}
+
+// The "Saved" line leaves at once, also where standard output is a pipe or a file (as under
+// ctest), which holds it in its buffer otherwise: a script or a teacher reading the output
+// of a program that goes on running sees each save as it is made.
+TEST_F(Saves, TheSavedLineIsNotLeftInTheBuffer) {
+  std::fflush(stdout);
+  RunProgramScript("key F12\n");
+  EXPECT_EQ(0u, __fpending(stdout));
+  EXPECT_EQ(1u, Saved().size());
+}
+
 // A file where the folder should be: no save can be made there, whoever runs the test.
 TEST_F(Saves, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   const fs::path notFolder = dir_ / "not-a-folder";
@@ -181,7 +259,8 @@ TEST_F(Saves, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   ScriptRun failing = RunProgramScript("key F12\nkey G\nkey Shift+F12\nwait 2980\n");
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(RunEnd::ScriptEnded, failing.end);
-  EXPECT_NE(std::string::npos, errors.find("cannot save the picture in " + notFolder.string()))
+  EXPECT_NE(std::string::npos,
+            errors.find("cannot save the picture in \"" + notFolder.string() + "\""))
       << errors;
   EXPECT_NE(std::string::npos, errors.find("cannot save the numbers in ")) << errors;
   EXPECT_EQ(2, std::count(errors.begin(), errors.end(), '\n')) << errors;
@@ -192,6 +271,29 @@ TEST_F(Saves, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   std::erase(rest, std::string("beep"));
   EXPECT_EQ(plain.transcript, rest);
   EXPECT_EQ(1u, Saved().size());
+}
+
+// A save that fails says why, where a save says its name.
+TEST_F(Saves, AFailedSaveSaysWhyOnTheMessageLine) {
+  const fs::path notFolder = dir_ / "not-a-folder";
+  std::ofstream(notFolder) << "";
+  SetSaveFolder(notFolder.c_str());
+  ::testing::internal::CaptureStderr();
+  RunProgramScript("key F12\nwait 10\nshot " + (dir_ / "during.png").string() + "\n");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(MessageLine(Load(dir_ / "during.png")),
+            MessageLineOf(std::string("Not saved: ") + std::strerror(ENOTDIR)));
+}
+
+// An error that waits for an edit keeps the message line: the save is made, but says nothing
+// there.
+TEST_F(Saves, AWaitingFieldErrorKeepsTheMessageLine) {
+  ScriptRun run = RunProgramScript("key S\nwait 50\ntype x\nkey Enter\nwait 500\nshot " +
+                                   (dir_ / "before.png").string() + "\nkey F12\nwait 10\nshot " +
+                                   (dir_ / "during.png").string() + "\n");
+  ASSERT_TRUE(run.parsed) << run.error;
+  EXPECT_EQ(3u, Saved().size());
+  EXPECT_EQ(Load(dir_ / "during.png").rgb, Load(dir_ / "before.png").rgb);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/motion.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
 
@@ -68,23 +69,43 @@ TEST(DataScreenInProgram, ShowsPromptLabelsAndFieldsInTheLeftPort) {
   EXPECT_EQ(GetPixel(8 * 18 - 4, DataTop + 20 * 5 - 2), 0);
 }
 
-// The message is erased at once by the next one, but the transcript keeps it and its sound;
-// the graphs follow as after any accepted data.
-TEST(DataScreenInProgram, LetterInMassFieldReportsOnTheMessageLine) {
-  ScriptRun run = Replay("key S\nwait 50\ntype x\nkey Enter\n" + AfterGraphs);
-  const std::string message = FieldError + " 1 ";
+// A bad field keeps the data screen: its error stands on the message line for seconds, after
+// its beep, nothing is stored or computed and no graph is drawn; once the field is mended the
+// values typed run, and the graphs follow.
+// The second point of the default motion, as the program starts with it.
+double PositionsBefore() {
+  RunProgramScript("");
+  return SimState.Positions[2];
+}
+
+TEST(DataScreenInProgram, ABadFieldKeepsTheScreenUntilItIsMended) {
+  const double before = PositionsBefore();
+  const std::string bad = "key S\nwait 50\ntype 0.5   \ntype x\nkey Enter\nwait 5000\n";
+  ScriptRun run = Replay(bad);
+  EXPECT_EQ(run.end, RunEnd::ScriptEnded);
+  const std::string message = FieldError + " 2 ";
   EXPECT_EQ(DrawnAt(run, message, 11, 8), 1);
-  int shown = -1;
-  for (size_t i = 0; i < run.transcript.size(); ++i)
-    if (run.transcript[i].find(message) != std::string::npos) shown = static_cast<int>(i);
+  std::string last;
+  for (const DrawnText& t : DrawnTexts(run))
+    if (t.x == 11 && t.y == 8) last = t.text;
+  EXPECT_EQ(last, message) << "nothing drawn over it";
+  EXPECT_EQ(GetPixel(300, 3), 1) << "the strip still holds the message";
+  const std::vector<std::string> drawn = WithoutDescriptions(run);
+  int shown = IndexOf(drawn, "text 11 8 15 \"" + message + "\"");
   ASSERT_GE(shown, 0);
-  int sound = IndexOf(run.transcript, "sound 220", static_cast<size_t>(shown));
-  ASSERT_GT(sound, shown);
-  EXPECT_GT(IndexOf(run.transcript, "nosound", static_cast<size_t>(sound)), sound);
+  EXPECT_EQ(IndexOf(drawn, "sound 220", static_cast<size_t>(shown)), shown + 1);
+  EXPECT_EQ(SimState.Mass, 0.14);
+  EXPECT_EQ(SimState.Positions[2], before);
+
+  run = Replay(bad + "type 0.1   \nkey Enter\n" + AfterGraphs);
+  EXPECT_EQ(SimState.Mass, 0.5);
+  EXPECT_EQ(SimState.DampCoef, 0.1);
+  EXPECT_NE(SimState.Positions[2], before);
+  const std::vector<std::string> again = WithoutDescriptions(run);
   int graphs = -1;
-  for (size_t i = 0; i < run.transcript.size(); ++i)
-    if (run.transcript[i].find("\"X vs time\"") != std::string::npos) graphs = static_cast<int>(i);
-  EXPECT_GT(graphs, sound);
+  for (size_t i = 0; i < again.size(); ++i)
+    if (again[i].find("\"X vs time\"") != std::string::npos) graphs = static_cast<int>(i);
+  EXPECT_GT(graphs, shown);
 }
 
 // Set data does not clear the screen: the graphs beside the port stay as they were.
@@ -105,6 +126,23 @@ TEST(OptionsScreenInProgram, ShowsTheCodesAndDelayAcrossTheScreen) {
   EXPECT_EQ(DrawnAt(run, "Time delay =", CellX(14), CellY(OptionsTop, 19)), 1);
   EXPECT_EQ(DrawnAt(run, "10  ", CellX(27), CellY(OptionsTop, 19)), 1);
   EXPECT_EQ(GetPixel(630, 400), 1);  // the port spans the whole width
+}
+
+// A bad code keeps the options screen, its error standing, the codes unchanged; mended, the
+// screen is accepted and the motion recomputed.
+TEST(OptionsScreenInProgram, ABadCodeKeepsTheScreenUntilItIsMended) {
+  const std::string bad = "key O\nwait 50\ntype 1x\nkey Enter\nwait 5000\n";
+  ScriptRun run = Replay(bad);
+  EXPECT_EQ(run.end, RunEnd::ScriptEnded);
+  EXPECT_EQ(DrawnAt(run, FieldError + " 2 ", 11, 8), 1);
+  EXPECT_EQ(GetPixel(300, 3), 1) << "the strip still holds the message";
+  EXPECT_EQ(GetPixel(630, 400), 1) << "the options screen is still shown";
+  EXPECT_EQ(SimState.MethodCode, 3);
+  EXPECT_EQ(SimState.ModelCode, 3);
+  run = Replay(bad + "type 1\nkey Enter\nwait 50\n");
+  EXPECT_EQ(SimState.MethodCode, 1);
+  EXPECT_EQ(SimState.ModelCode, 1);
+  EXPECT_EQ(GetPixel(630, 400), 0) << "the screen is cleared on leaving";
 }
 
 // After Esc the typed delay stays in the screen, and the screen is cleared on leaving.

@@ -102,6 +102,20 @@ std::vector<DrawnText> DrawnTexts(const ScriptRun& run) {
   return texts;
 }
 
+std::vector<std::string> WithoutDescriptions(const ScriptRun& run) {
+  std::vector<std::string> lines;
+  for (const std::string& line : run.transcript)
+    if (line.rfind("describe ", 0) != 0) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Descriptions(const ScriptRun& run) {
+  std::vector<std::string> lines;
+  for (const std::string& line : run.transcript)
+    if (line.rfind("describe ", 0) == 0) lines.push_back(line.substr(9));
+  return lines;
+}
+
 std::string TranscriptText(const ScriptRun& run) {
   std::string text;
   for (const std::string& line : run.transcript) text.append(line).append("\n");

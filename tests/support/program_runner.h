@@ -63,6 +63,10 @@ struct DrawnText {
 
 // Every text line of the transcript, in order.
 std::vector<DrawnText> DrawnTexts(const ScriptRun& run);
+// The transcript's lines other than descriptions: what was drawn and sounded.
+std::vector<std::string> WithoutDescriptions(const ScriptRun& run);
+// The descriptions' lines, each without its leading "describe ".
+std::vector<std::string> Descriptions(const ScriptRun& run);
 // The transcript as one text, a line each, for searching it and for a failure's message.
 std::string TranscriptText(const ScriptRun& run);
 

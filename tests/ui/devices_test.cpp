@@ -30,7 +30,7 @@ TEST(Beep, Is220HzFor200Milliseconds) {
   ASSERT_TRUE(run.parsed) << run.error;
   EXPECT_EQ(run.end, RunEnd::ProgramEnded);
   EXPECT_EQ(BeepTicks, 400u);  // two ticks a millisecond
-  EXPECT_EQ(run.transcript, (std::vector<std::string>{"sound 220", "nosound", "exit 0"}));
+  EXPECT_EQ(WithoutDescriptions(run), (std::vector<std::string>{"sound 220", "nosound", "exit 0"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -586,4 +587,49 @@ TEST(FieldValue, ReadsTheEditedDataScreen) {
   }
 }
 
+// A number put into a field stays behind it, exactly, until the field is edited; then what is
+// typed is what is read.
+TEST(FieldValue, AFieldKeepsTheNumberPutIntoItUntilItIsEdited) {
+  const double damping = 0.0123456789;
+  Screen screen = DataScreen();
+  SetFieldValue(screen, 2, damping);
+  SetFieldValue(screen, 3, 0.25);
+  SetFieldValue(screen, 6, 1.5);  // a label: nothing
+  EXPECT_EQ(screen[2].text.view(), "0.0123");
+  EXPECT_EQ(screen[3].text.view(), "0.25  ");
+  EXPECT_EQ(screen[6].text.view(), "PROJECTILE MOTION ");
+  ReadScreen = screen;
+  ReadField = 2;
+  ScriptRun run = RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, damping);
+  EXPECT_TRUE(DrawnTexts(run).empty());
+
+  // Moving over the field and typing its own characters over them is no edit.
+  Edit(screen, "key Tab\ntype 0.0\nkey Enter\n");
+  ReadScreen = Edited;
+  RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, damping);
+
+  Edit(screen, "key Tab\ntype 0.5\nkey Enter\n");
+  EXPECT_EQ(Edited[2].text.view(), "0.5123");
+  ReadScreen = Edited;
+  RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, 0.5123);
+  ReadField = 3;
+  RunScriptText(ReadProgram, "wait 100000\n");
+  EXPECT_EQ(ReadValue, 0.25);
+}
+
 }  // namespace
+
+// A field is described with the label just left of it on its row, not the row's first; a
+// row's text is its items at their columns; a field without a label on its left has none.
+TEST(DescribeScreen, FieldsTakeTheNearestLabelOnTheirLeft) {
+  ScriptRun run =
+      Edit(ParseLines({"\"B.\" \"Speed =\" 12+ \"m/s\" 7", "4 \"after\""}), "wait 100\n");
+  const std::vector<std::string> lines = Descriptions(run);
+  for (const char* expected : {"screen 3 2", "line 1 \"B.   Speed =  12   m/s  7\"",
+                               "line 2 \"4  after\"", "field 1 1 16 3 \"Speed =\" \"12 \"",
+                               "field 2 1 26 1 \"m/s\" \"7\"", "field 3 2 1 1 \"\" \"4\""})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}

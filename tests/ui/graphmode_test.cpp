@@ -191,9 +191,30 @@ TEST(FatalError, EachBadDefinitionShowsItsMessageWaitsForAKeyAndEnds) {
     EXPECT_EQ(waiting.end, RunEnd::ScriptEnded) << "ends only after a key";
     ScriptRun ended = RunWith(DefineBadly, "key x\nwait 500\nmove 1 1");
     EXPECT_EQ(ended.end, RunEnd::ProgramEnded);
-    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(ended.exitCode, 1);
     EXPECT_TRUE(GraphicsModeOn()) << "the graphics mode stays on";
   }
+}
+
+namespace {
+
+void StartOnAnUnknownDriver() {
+  ResetToolkit();
+  Settings.GraphDriver = 7;
+  StartGraphics();
+}
+
+}  // namespace
+
+// A program that cannot enter its graphics mode has failed, and says so in its exit code.
+TEST(GraphicsMode, AModeThatCannotStartEndsWithExitCode1AfterAKey) {
+  ScriptRun waiting = RunWith(StartOnAnUnknownDriver, "wait 500\nmove 1 1");
+  EXPECT_EQ(waiting.end, RunEnd::ScriptEnded) << "ends only after a key";
+  ScriptRun ended = RunWith(StartOnAnUnknownDriver, "key x\nwait 500\nmove 1 1");
+  EXPECT_EQ(ended.end, RunEnd::ProgramEnded);
+  EXPECT_EQ(ended.exitCode, 1);
+  EXPECT_FALSE(GraphicsModeOn());
+  EXPECT_TRUE(DrawnTexts(ended).empty()) << "nothing is drawn";
 }
 
 namespace {

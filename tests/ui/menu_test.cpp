@@ -299,3 +299,63 @@ TEST(RunMenu, WhereButtonsOverlapTheLaterOneWins) {
   EXPECT_EQ(TestMenu.Choice, 2);
   EXPECT_EQ(BarsDrawn(run), 3);  // the first bar, then one for each button the click hit
 }
+
+namespace {
+
+// The bar's rows that a box with its 3-D top can touch.
+bool ColumnClear(int x) {
+  const int bar = Settings.CellHeight / 2 + 2;
+  for (int y = bar - 11 < 0 ? 0 : bar - 11; y <= bar + 8; ++y)
+    if (GetPixel(x, y) != Settings.BackgroundColor) return false;
+  return true;
+}
+
+}  // namespace
+
+// Between each button and the next, and between the last and the date, a column of the
+// strip stays clear; each caption lies inside its box; a click on a button's centre
+// chooses it. On every display, for the six-item bars and for one of ten.
+TEST(DrawMenuBar, NoItemOverlapsAnotherOrTheDate) {
+  const MenuRec sixMain{1, 6, {"", "Set data", "Graphs", "Options", "Help", "Quit", "Lab data"}};
+  const MenuRec sixGraph{1, 6, {"", "Plot", "Measure", "Help", "Return", "Step", "Energy"}};
+  const DisplayKind displays[] = {DisplayKind::Vga, DisplayKind::Cga, DisplayKind::Mcga,
+                                  DisplayKind::Ega64};
+  for (DisplayKind display : displays) {
+    for (const MenuRec& menu : {sixMain, sixGraph, TenItems}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(display)) + " " + menu.Items[1].c_str());
+      TestMenu = menu;
+      ScriptRunOptions options;
+      options.display = display;
+      ScriptRun run = RunScriptText(MenuProgram, "", options);
+      ASSERT_TRUE(run.parsed) << run.error;
+      const int count = menu.Count;
+      const int half = MenuButtonHalfWidth(menu.Count);
+      if (count <= 6) {  // as wide and as far apart as the bars of five
+        EXPECT_EQ(half, 40);
+        for (int16_t i = 1; i <= count; ++i) EXPECT_EQ(MenuButtonX(i, menu.Count), 90 * i - 50);
+      }
+      std::vector<int> lefts;
+      for (int i = 1; i <= count; ++i) lefts.push_back(MenuButtonX(i, menu.Count) - half);
+      lefts.push_back(GetMaxX() - 60 - 5 * Settings.CellWidth);  // the date's box
+      for (int i = 1; i <= count; ++i) {
+        const int x = MenuButtonX(static_cast<int16_t>(i), menu.Count);
+        EXPECT_EQ(GetPixel(x - half, Settings.CellHeight / 2 + 2), Settings.ForegroundColor);
+        const int right = x + half + 3;  // the 3-D side
+        ASSERT_LT(right + 1, lefts[i]) << "item " << i;
+        for (int gap = right + 1; gap < lefts[i]; ++gap)
+          EXPECT_TRUE(ColumnClear(gap)) << "item " << i << " column " << gap;
+        for (const DrawnText& t : DrawnTexts(run))
+          if (t.text == menu.Items[i].c_str()) {
+            EXPECT_GE(t.x, x - half);
+            EXPECT_LE(t.x + 8 * static_cast<int>(t.text.size()), x + half);
+          }
+      }
+      for (int16_t i = 1; i <= count; ++i) {
+        TestMenu = WithChoice(menu, i == 1 ? 2 : 1);
+        RunScriptText(MenuProgram, "click " + std::to_string(MenuButtonX(i, menu.Count)) + " 5\n",
+                      options);
+        EXPECT_EQ(TestMenu.Choice, i);
+      }
+    }
+  }
+}

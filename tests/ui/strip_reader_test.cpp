@@ -77,6 +77,8 @@ void StripTour() {
   Take();  // the strip erased: it says nothing
   Bar(3);
   Take();
+  ShowMessage((std::string(79, 'n') + "Z!").c_str());
+  Take();  // the longest message, cut to 80 characters, whose last two run off the screen
 }
 
 TEST(StripReader, SaysTheHighlightedItemOrTheMessageLine) {
@@ -103,6 +105,7 @@ TEST(StripReader, SaysTheHighlightedItemOrTheMessageLine) {
       "-",
       "",
       "Options",
+      std::string(79, 'n') + "Z",
   };
   EXPECT_EQ(Said, expected);
 }

@@ -357,4 +357,41 @@ TEST(RealToStr, HugeValuesAreCutAtEighty) {
   EXPECT_EQ(RealToStr(1e300, 0, 0).view().substr(0, 16), "1000000000000000");
 }
 
+// A field shows the shortest exact text of its number when it fits, else the most precise
+// text that fits, and says which.
+TEST(FittingText, Table) {
+  struct FitCase {
+    double value;
+    int16_t width;
+    const char* expected;
+    bool exact;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const FitCase cases[] = {
+      {0.14, 6, "0.14", true},
+      {0.1, 6, "0.1", true},
+      {-0.0, 3, "-0", true},
+      {2e-5, 6, "2e-5", true},
+      {1e300, 6, "1e300", true},
+      {40, 5, "40", true},
+      {100, 3, "100", true},
+      {1e5, 5, "1e5", true},
+      {0.123456789, 11, "0.123456789", true},
+      {0.123456789, 6, "0.1235", false},
+      {-0.123456789, 6, "-0.123", false},
+      {1234567, 6, "1.23e6", false},
+      {12345.678, 6, "12346", false},
+      {0.1 + 0.2, 6, "0.3", false},
+      {1e300, 3, "***", false},
+      {nan, 5, "nan", false},
+      {-std::numeric_limits<double>::infinity(), 2, "-i", false},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(c.width));
+    bool exact = !c.exact;
+    EXPECT_EQ(FittingText(c.value, c.width, exact).view(), c.expected);
+    EXPECT_EQ(exact, c.exact);
+  }
+}
+
 }  // namespace

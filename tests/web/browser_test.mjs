@@ -22,6 +22,8 @@ import {mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
+import {createRequire} from 'node:module';
+
 import {findChromium, launchChromium, loadPlaywright, serveFolder} from '../../web/browser.mjs';
 
 import {decodePng} from './png.mjs';
@@ -342,7 +344,7 @@ async function checkBeep(page) {
 }
 
 async function runPage(browser, url, shots) {
-  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
   await page.addInitScript(recordAudio);
   await page.addInitScript(recordSpoken);
   const errors = [];
@@ -389,7 +391,7 @@ async function runPage(browser, url, shots) {
 // of device pixels a display pixel.
 async function checkDenseDisplay(browser, url, shots) {
   const page =
-      await browser.newPage({viewport: {width: 1400, height: 1100}, deviceScaleFactor: 1.5});
+      await browser.newPage({viewport: {width: 1400, height: 1200}, deviceScaleFactor: 1.5});
   await page.goto(url);
   await pageShot(page, 'menu at 1.5 device pixels a CSS pixel', shots.menu);
   await page.close();
@@ -520,8 +522,8 @@ async function checkTabInPage(browser, url) {
   await page.locator('#screen').click({position: {x: 300, y: 600}});
   await page.keyboard.press('Control+m');
   await page.keyboard.press('Shift+Tab');
-  const back = await focusedId(page);
-  if (back !== 'show-keys') fail(`Ctrl+M, Shift+Tab: the focus went to "${back}"`);
+  const back = await page.evaluate(() => document.activeElement?.closest('#menu') ? 'menu' : '');
+  if (back !== 'menu') fail('Ctrl+M, Shift+Tab: the focus did not go to the menu before the canvas');
   console.log('page: Ctrl+M, then Tab or Shift+Tab, moves the focus out of the canvas');
   await page.close();
 }
@@ -637,7 +639,7 @@ async function checkExactCurves(browser, url, date) {
       {cwd: workDir, encoding: 'utf8'});
   if (run.status !== 0) fail(`projectile-replay --exact ended with ${run.status}: ${run.stderr}`);
   const shot = decodePng(readFileSync(path.join(workDir, 'exact.png'))).rgb;
-  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
   await page.goto(url + '?exact=1');
   await page.waitForFunction(
       () => performance.getEntriesByName('projectile: first picture').length > 0, null,
@@ -673,7 +675,8 @@ function table(args) {
 // address, projectile-table's table of them. A bad preset is shown above the canvas and
 // the program starts on its defaults.
 async function checkSaves(browser, url, shots) {
-  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+  await watchPolicy(page);
   await page.goto(url + '?v0=25&model=1&damp=0.05');
   await pageShot(page, 'menu before saving', shots.menu);
   const picture = await downloadOf(page, '#save-picture');
@@ -695,7 +698,7 @@ async function checkSaves(browser, url, shots) {
   console.log(`saves: ${picture.name} equals the shot, ${numbers.name} the table of the presets`);
 
   // The notice takes a line above the canvas: a taller window keeps the whole scale.
-  await page.setViewportSize({width: 1400, height: 1200});
+  await page.setViewportSize({width: 1400, height: 1300});
   await page.goto(url + '?v0=25&model=x');
   await pageShot(page, 'menu after a bad preset', shots.menu);
   const notice = await page.locator('#notice').innerText();
@@ -705,7 +708,318 @@ async function checkSaves(browser, url, shots) {
   if (defaults.bytes.toString() !== table([]))
     fail('after a bad preset the program does not start on its defaults');
   console.log(`bad preset: "${notice}"`);
+  await checkPolicyKept(page, 'saves');
   await page.close();
+}
+
+// ---------------------------------------------------------------- the program described
+
+// Every text put into the status line, in order, from the page's start.
+function recordStatus() {
+  window.statusLog = [];
+  new MutationObserver((records) => {
+    for (const record of records) {
+      const status = record.target.closest?.('#described-status');
+      if (status && status.textContent) window.statusLog.push(status.textContent);
+    }
+  }).observe(document, {subtree: true, childList: true, characterData: true});
+}
+
+// The summary the replay tool's transcript gives for the same run, as the page words it.
+function replaySummary(args) {
+  writeFileSync(path.join(workDir, 'summary.txt'), 'key S\nkey Enter\nwait 3000\n');
+  const run = spawnSync(replayTool, [...args, '--log', 'summary.log', 'summary.txt'],
+                        {cwd: workDir, encoding: 'utf8'});
+  if (run.status !== 0) fail(`projectile-replay ended with ${run.status}: ${run.stderr}`);
+  const line = readFileSync(path.join(workDir, 'summary.log'), 'utf8')
+                   .split('\n')
+                   .find((l) => l.startsWith('describe summary '));
+  const [topT, topX, lastT, lastX, speed] =
+      line.split(' ').slice(2).map((v) => (Math.round(Number(v) * 100) / 100).toFixed(2));
+  return `Run finished. Highest point ${topX} m at ${topT} s. Last point at ${lastT} s: ` +
+         `position ${lastX} m, speed ${speed} m/s.`;
+}
+
+// A round through the page's buttons and fields alone, found by their roles and names as a
+// screen reader finds them: Set data, V0 = 25 and the coefficient 0.05, Accept, the run's
+// summary said once, three points of step mode, Help read line by line, Continue, Return
+// and Quit.
+async function checkDescribedRound(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
+  await page.addInitScript(recordStatus);
+  await page.goto(url);
+  const menu = page.getByRole('navigation', {name: 'Menu'});
+  await menu.getByRole('button', {name: 'Set data'}).click({timeout: settleMs});
+  // Each field is labelled with its unit.
+  const v0 = page.getByRole('textbox', {name: 'Velocity v0 = (m/sec)', exact: true});
+  await v0.fill('25');
+  await v0.press('Enter');
+  const damp = page.getByRole('textbox', {name: 'Damp. coef. b= (N-(s/m)**2)', exact: true});
+  await damp.fill('0.05');
+  await damp.press('Enter');
+  // Longer than the field: refused in the page, nothing typed into the program.
+  const mass = page.getByRole('textbox', {name: /mass/});
+  await mass.fill('0.1234567');
+  await mass.press('Enter');
+  if ((await mass.getAttribute('aria-invalid')) !== 'true' ||
+      !/at most 6 characters/.test(await page.locator('#field-note-1').innerText()))
+    fail('a text longer than its field is not refused with a notice');
+  await mass.fill('0.14');
+  await mass.press('Enter');
+  await page.getByRole('button', {name: 'Accept (Enter)'}).click();
+  const expected = replaySummary(['--v0', '25', '--damp', '0.05']);
+  await page.getByRole('status').filter({hasText: 'Run finished'}).waitFor({timeout: settleMs});
+  const said = await page.locator('#described-status').innerText();
+  if (said !== expected) fail(`the summary says "${said}", the replay "${expected}"`);
+  // Step mode: each point said as it is reached, through the on-screen keys.
+  await menu.getByRole('button', {name: 'Step'}).click();
+  await page.getByRole('status').filter({hasText: 'Point 1 of 200'}).waitFor({timeout: settleMs});
+  await page.getByRole('button', {name: 'On-screen keys'}).click();
+  const right = page.getByRole('button', {name: 'Right', exact: true});
+  await right.click();
+  await page.getByRole('status').filter({hasText: 'Point 2 of 200'}).waitFor({timeout: settleMs});
+  await right.click();
+  const third = page.getByRole('status').filter({hasText: 'Point 3 of 200: t = 0.10 s'});
+  await third.waitFor({timeout: settleMs});
+  await page.getByRole('button', {name: 'Esc', exact: true}).click();
+  await menu.getByRole('button', {name: 'Help'}).click({timeout: settleMs});
+  const line = page.getByRole('region', {name: 'Screen text'})
+                   .getByText('REPLOT: Redraws the graphs and reruns the animation.');
+  await line.waitFor({timeout: settleMs});
+  await page.getByRole('button', {name: 'Continue (Enter)'}).click();
+  await menu.getByRole('button', {name: 'Return'}).click({timeout: settleMs});
+  await menu.getByRole('button', {name: 'Quit'}).click({timeout: settleMs});
+  await page.getByRole('status').filter({hasText: 'The program has ended'}).waitFor();
+  const log = await page.evaluate(() => window.statusLog);
+  const summaries = log.filter((text) => text.startsWith('Run finished')).length;
+  if (summaries !== 1) fail(`the summary was said ${summaries} times in one run`);
+  console.log(`described: a round by buttons and fields alone; "${said}"`);
+  await page.close();
+}
+
+// A value that is no number: the alert says which field, and still says it 2 s later; no
+// run has started and the fields are there to mend it; mending it ends the alert.
+async function checkBadValue(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
+  await page.addInitScript(recordStatus);
+  await page.goto(url);
+  await page.getByRole('navigation', {name: 'Menu'}).getByRole('button', {name: 'Set data'})
+      .click({timeout: settleMs});
+  const v0 = page.getByRole('textbox', {name: 'Velocity v0 = (m/sec)', exact: true});
+  await v0.fill('2x5');
+  await v0.press('Enter');
+  await page.getByRole('button', {name: 'Accept (Enter)'}).click();
+  const alert = page.locator('#described-alert');
+  await alert.filter({hasText: 'INPUT SCREEN ERROR'}).waitFor({timeout: settleMs});
+  await page.waitForTimeout(2000);
+  const still = await alert.innerText();
+  if (!/INPUT SCREEN ERROR: Letters in Numeric field 5/.test(still) ||
+      (await alert.getAttribute('role')) !== 'alert')
+    fail(`a bad value: 2 s later the alert says "${still}"`);
+  const log = await page.evaluate(() => window.statusLog);
+  if (log.some((text) => text.startsWith('Run finished')) ||
+      (await page.locator('#graphs li').count()) > 0)
+    fail('a bad value: a run started');
+  await v0.fill('25');
+  await v0.press('Enter');
+  await page.waitForFunction(() => document.getElementById('described-alert').textContent === '',
+                             null, {timeout: settleMs});
+  console.log(`described: a bad value's alert stands 2 s later: "${still}"`);
+  await page.close();
+}
+
+// Every named control inside the first screenful, and each menu button 44 x 44 CSS px or
+// more; the page does not scroll sideways.
+async function checkInView(page, name, controls) {
+  const {width, height} = await page.evaluate(
+      () => ({width: document.documentElement.clientWidth, height: window.innerHeight}));
+  for (const [label, locator] of controls) {
+    const box = await locator.boundingBox();
+    if (box === null || box.y < 0 || box.y + box.height > height + 0.5 ||
+        box.x + box.width > width + 0.5)
+      fail(`${name}: ${label} is not in the first screenful (${JSON.stringify(box)} in ` +
+           `${width} x ${height})`);
+  }
+  const buttons = page.getByRole('navigation', {name: 'Menu'}).getByRole('button');
+  for (let i = 0; i < (await buttons.count()); ++i) {
+    const box = await buttons.nth(i).boundingBox();
+    if (box.width < 44 || box.height < 44)
+      fail(`${name}: a menu button is ${box.width} x ${box.height} CSS px, under 44 x 44`);
+  }
+  const scroll = await page.evaluate(() => document.documentElement.scrollWidth);
+  if (scroll > width) fail(`${name}: the page scrolls sideways`);
+}
+
+async function checkLayouts(browser, playwright, url) {
+  const menuButtons = (page) => ['Set data', 'Graphs', 'Options', 'Help', 'Quit'].map(
+      (name) => [name, page.getByRole('navigation', {name: 'Menu'}).getByRole('button', {name})]);
+  const layouts = [
+    ['phone in portrait', {...playwright.devices['Pixel 5']}, []],
+    ['phone on its side', {...playwright.devices['Pixel 5 landscape']},
+     [...Object.keys(onScreenKeys), 'Keyboard']],
+    ['1400 x 1100', {viewport: {width: 1400, height: 1100}}, ['On-screen keys', 'Save picture',
+                                                               'Save numbers']],
+    ['1280 x 800', {viewport: {width: 1280, height: 800}}, ['On-screen keys', 'Save picture',
+                                                             'Save numbers']],
+  ];
+  for (const [name, device, buttons] of layouts) {
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    await page.goto(url);
+    await menuButtons(page)[0][1].waitFor({timeout: settleMs});
+    await page.waitForTimeout(4 * stepGapMs);
+    await checkInView(page, name, [
+      ['the canvas', page.locator('#screen')], ...menuButtons(page),
+      ...buttons.map((b) => [b, page.getByRole('button', {name: b, exact: true})]),
+    ]);
+    if (await page.locator('#help').isVisible())
+      fail(`${name}: the page opens on its instructions, not folded under their disclosure`);
+    console.log(`layout: ${name}: the menu, the canvas and ${buttons.length} buttons in view`);
+    await context.close();
+  }
+}
+
+// axe-core (web/node_modules, pinned in web/package-lock.json) on the main menu, the data
+// screen and the graphs: no violation of WCAG 2.1 A or AA.
+async function checkAxe(browser, url) {
+  const require = createRequire(new URL('../../web/package.json', import.meta.url));
+  // Evaluated through the browser's protocol, which the page's policy (no inline script)
+  // does not govern, so the page is audited with its policy on.
+  const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
+  await page.goto(url);
+  const menu = page.getByRole('navigation', {name: 'Menu'});
+  const audit = async (state) => {
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(async () => {
+      const result = await window.axe.run(
+          document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}});
+      return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target).join(', ')})`);
+    });
+    if (violations.length > 0) fail(`axe: ${state}: ${violations.join('; ')}`);
+    console.log(`axe: ${state}: no WCAG 2.1 A or AA violation`);
+  };
+  await menu.getByRole('button', {name: 'Set data'}).waitFor({timeout: settleMs});
+  await audit('the main menu');
+  await menu.getByRole('button', {name: 'Set data'}).click();
+  await page.getByRole('textbox', {name: /v0 =/}).waitFor();
+  await audit('the data screen');
+  await page.getByRole('button', {name: 'Accept (Enter)'}).click();
+  await page.getByRole('status').filter({hasText: 'Run finished'}).waitFor({timeout: settleMs});
+  await audit('the graphs');
+  await page.close();
+}
+
+// The desktop's own options are no presets of the page: refused with the bad-preset notice.
+async function checkDesktopOnlyOptions(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 800}});
+  for (const option of ['speak=1', 'data=run.csv']) {
+    await page.goto(`${url}?${option}`);
+    const notice = page.locator('#notice');
+    await notice.waitFor({timeout: settleMs});
+    const text = await notice.innerText();
+    if (!text.includes(option.split('=')[0]) || !/defaults/.test(text))
+      fail(`?${option}: the page does not refuse it with its notice: "${text}"`);
+  }
+  console.log('described: ?speak= and ?data= are refused with the bad-preset notice');
+  await page.close();
+}
+
+// ---------------------------------------------------------------- hostile input
+
+// The page keeps to its Content-Security-Policy: every violation is noted before the page's
+// own scripts run.
+async function watchPolicy(page) {
+  await page.addInitScript(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.policyViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
+    });
+  });
+}
+
+async function checkPolicyKept(page, when) {
+  const violations = await page.evaluate(() => window.policyViolations);
+  if (violations.length > 0) fail(`${when}: the page broke its policy: ${violations.join('; ')}`);
+}
+
+// What the command line refuses the address refuses too, with a notice, and the program
+// starts on its defaults; a NUL and an address far longer than any presets are refused
+// before the program reads them.
+async function checkAddressRefusals(browser, url) {
+  const cases = [
+    ['?exact=1&mass=0', /mass other than 0/],
+    ['?exact=1&dt=-1', /step above 0/],
+    ['?exact=1&model=3&damp=-1', /no exact solution/],
+    ['?v0=1%00x', /"v0" holds a control character/],
+    ['?ma=5', /unknown option '--ma=5'/],
+    ['?mass=-1.2345678901234567e-300', /wider than its field/],
+    ['?v0=' + '1'.repeat(800000), /characters long after its "\?", more than 4096/],
+  ];
+  for (const [query, said] of cases) {
+    const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+    await watchPolicy(page);
+    // The test server takes no address of 800 KB; the page comes as any server's would.
+    if (query.length > 4096) {
+      await page.route((address) => address.href.length > 4096, (route) => route.fulfill(
+          {path: path.join(siteDir, 'index.html'), contentType: 'text/html; charset=utf-8'}));
+    }
+    await page.goto(url + query);
+    await waitForFirstPicture(page);
+    const notice = page.locator('#notice');
+    const text = (await notice.isVisible()) ? await notice.innerText() : '';
+    const shown = query.length > 60 ? query.slice(0, 60) + '...' : query;
+    if (!said.test(text) || !/defaults/.test(text))
+      fail(`address ${shown}: the notice says "${text}"`);
+    const numbers = await downloadOf(page, '#save-numbers');
+    if (numbers.bytes.toString() !== table([]))
+      fail(`address ${shown}: the program does not start on its defaults`);
+    await checkPolicyKept(page, `address ${shown}`);
+    console.log(`address ${shown}: "${text}"`);
+    await page.close();
+  }
+}
+
+// An input method that composes (kana, then kanji) and a character that is not ASCII send
+// nothing and take nothing back; full-width digits count as digits. V0 typed so is 12.
+async function checkComposedTyping(browser, url) {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  await watchPolicy(page);
+  await page.goto(url);
+  await waitForFirstPicture(page);
+  for (const key of ['s', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(stepGapMs);
+  }
+  await page.click('#show-keys');
+  await page.click('#keyboard');
+  const client = await page.context().newCDPSession(page);
+  const compose = (text) =>
+    client.send('Input.imeSetComposition', {text, selectionStart: text.length,
+                                            selectionEnd: text.length});
+  await compose('\u304b');                                 // kana being composed
+  await client.send('Input.insertText', {text: '\u6f22'});  // committed as a kanji
+  await client.send('Input.insertText', {text: '\u00e9'});  // not ASCII, not composed
+  await compose('\uff11');                                 // full-width 1
+  await compose('\uff11\uff12');                           // and 2
+  await client.send('Input.insertText', {text: '\uff11\uff12'});
+  await page.waitForTimeout(stepGapMs);
+  await page.click('#keyboard');  // the focus back to the canvas
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(4000);
+  const numbers = await downloadOf(page, '#save-numbers');
+  if (numbers.bytes.toString() !== table(['--v0', '12']))
+    fail('composed typing: V0 is not 12: ' + numbers.bytes.toString().split('\n')[1]);
+  await checkPolicyKept(page, 'composed typing');
+  console.log('composed typing: kana, a kanji and an accent sent nothing; V0 typed as 12');
+  await page.close();
+}
+
+// The test server answers an address it cannot decode with 400.
+async function checkServerRefusesBadEscapes(url) {
+  const response = await fetch(url + '%E0%A4%A');
+  if (response.status !== 400) fail(`the server answered ${response.status} to a bad escape`);
+  console.log('server: a malformed percent-escape is answered 400');
 }
 
 // ---------------------------------------------------------------- the run
@@ -742,6 +1056,14 @@ async function main() {
     await checkWithoutScript(browser, playwright, server.url);
     await checkFromFile(browser);
     await checkFailures(browser, server.url);
+    await checkDescribedRound(browser, server.url);
+    await checkBadValue(browser, server.url);
+    await checkLayouts(browser, playwright, server.url);
+    await checkAxe(browser, server.url);
+    await checkDesktopOnlyOptions(browser, server.url);
+    await checkAddressRefusals(browser, server.url);
+    await checkComposedTyping(browser, server.url);
+    await checkServerRefusesBadEscapes(server.url);
   } finally {
     await browser.close();
     await server.close();

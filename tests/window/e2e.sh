@@ -16,6 +16,7 @@ replay=${2:?usage: e2e.sh PROJECTILE PROJECTILE_REPLAY WORK_DIR}
 work=${3:?usage: e2e.sh PROJECTILE PROJECTILE_REPLAY WORK_DIR}
 
 title="Projectile motion with air resistance"
+program_title=$title  # what window_save's own title (the window's now) is compared with
 blink_ticks=1000     # one phase of the editor's blinking cursor
 settle_seconds=90    # the longest a window picture may take to reach the expected one, on a
                      # machine busy with other work
@@ -61,6 +62,14 @@ steps() {
   step click 471 87
   step shot measure 100
   step click 100 300
+  step key s
+  step key Right
+  step click 572 300
+  step key PgDn
+  step key Left
+  step shot step 100
+  step key Esc
+  step shot step-left 100
   step key r
   step key q
 }
@@ -108,6 +117,8 @@ xdotool_key() {
   case $1 in
     Enter) echo Return ;;
     Esc) echo Escape ;;
+    PgDn) echo Next ;;
+    PgUp) echo Prior ;;
     *) echo "$1" ;;
   esac
 }
@@ -189,18 +200,27 @@ saved_file() {
   echo "$found"
 }
 
-# F12 saves the shot of that moment as projectile-YYYYMMDD-HHMMSS.png, says so in the title
-# and on standard output; Shift+F12 saves projectile-table's table of the values typed.
+# F12 saves the shot of that moment as projectile-YYYYMMDD-HHMMSS.png, named after the local
+# time of the save, says so in the title for three seconds and on standard output;
+# Shift+F12 saves projectile-table's table of the values typed.
 window_save() {
-  local name=$1 png csv title
+  local name=$1 png csv title before after stamp
+  before=$(date +%s%N)
   xdotool key F12
   png=$(saved_file 'projectile-[0-9]*-[0-9]*.png')
+  after=$(date +%s%N)
   [[ -n $png ]] || fail "F12 saved no picture in $work/saves"
-  [[ $(basename "$png") =~ ^projectile-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "F12 saved $png"
+  [[ $(basename "$png") =~ ^projectile-([0-9]{4})([0-9]{2})([0-9]{2})-([0-9]{2})([0-9]{2})([0-9]{2})\.png$ ]] ||
+    fail "F12 saved $png"
+  stamp=$(date -d "${BASH_REMATCH[1]}-${BASH_REMATCH[2]}-${BASH_REMATCH[3]} ${BASH_REMATCH[4]}:${BASH_REMATCH[5]}:${BASH_REMATCH[6]}" +%s) ||
+    fail "F12 saved $png, which names no time"
+  [[ $stamp -ge $((before / 1000000000)) && $stamp -le $((after / 1000000000)) ]] ||
+    fail "F12 saved $png at $(date -d "@$((before / 1000000000))" +%H%M%S), not at the time it names"
   [[ $(pixels_differing "$png" "$name-a.png") == 0 || $(pixels_differing "$png" "$name-b.png") == 0 ]] ||
     fail "the picture F12 saved differs from the replay's shot $name"
   title=$(xdotool getwindowname "$window")
   [[ $title == "Saved $(basename "$png")" ]] || fail "the title after F12 is \"$title\""
+  await_title_restored "$before"
   grep -qx "Saved $work/$png" program.log || fail "no line \"Saved $work/$png\" on standard output"
   xdotool key shift+F12
   csv=$(saved_file 'projectile-[0-9]*-[0-9]*.csv')
@@ -208,6 +228,19 @@ window_save() {
   "$(dirname "$replay")/projectile-table" --mass 0.25 --damp 0.01 --v0 30 >table.csv
   cmp -s "$csv" table.csv || fail "the numbers Shift+F12 saved differ from projectile-table's"
   echo "$name: F12 saved $(basename "$png"), equal to the shot; Shift+F12 the table of the run"
+}
+
+# The title gives way to the program's own three seconds after the save, not sooner.
+await_title_restored() {
+  local before=$1 elapsed_ms
+  for _ in $(seq $((start_seconds * 10))); do
+    [[ $(xdotool getwindowname "$window") == "$program_title" ]] && break
+    sleep 0.1
+  done
+  elapsed_ms=$((($(date +%s%N) - before) / 1000000))
+  [[ $(xdotool getwindowname "$window") == "$program_title" ]] ||
+    fail "the title is still \"$(xdotool getwindowname "$window")\" $elapsed_ms ms after F12"
+  [[ $elapsed_ms -ge 2900 ]] || fail "the title came back $elapsed_ms ms after F12, not after 3 s"
 }
 
 run_window() {
@@ -251,6 +284,48 @@ check_quiet_without_sound() {
   echo "no sound device: nothing on standard error; with --verbose: $(cat sound.log)"
 }
 
+# After an idle spell, in which the poll clock runs up to a second ahead of real time, a
+# key is answered at once: the menu's highlight moves within a frame or two, not when real
+# time has caught up with the clock. The program runs a second ahead again as soon as an
+# answer is shown, so each key after the first comes as soon as the answer to the one
+# before is seen, when a clock left ahead would be most of a second ahead; the quickest of
+# three answers must come within idle_answer_ms.
+idle_answer_ms=450
+picture_hash() {
+  import -window "$window" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+
+check_answer_after_idle() {
+  "$program" </dev/null >/dev/null 2>idle.err &
+  program_pid=$!
+  find_window
+  xdotool mousemove 0 0
+  sleep 1.5
+  local quickest=999999 n shown next started ms
+  shown=$(picture_hash)
+  for n in 1 2 3 4; do
+    started=$(date +%s%N)
+    xdotool key Right
+    ms=""
+    for _ in $(seq 400); do
+      next=$(picture_hash)
+      if [[ $next != "$shown" ]]; then
+        ms=$((($(date +%s%N) - started) / 1000000))
+        shown=$next
+        break
+      fi
+    done
+    [[ -n $ms ]] || fail "the menu did not answer key $n after an idle spell"
+    [[ $n -gt 1 && $ms -lt $quickest ]] && quickest=$ms
+  done
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  program_pid=""
+  [[ $quickest -lt $idle_answer_ms ]] ||
+    fail "after an idle spell the quickest answer to a key took $quickest ms"
+  echo "after an idle spell a key is answered within $quickest ms"
+}
+
 # ---------------------------------------------------------------- the run
 
 start_xvfb 1920x1080
@@ -263,4 +338,5 @@ for attempt in 1 2; do
   [[ $attempt -eq 2 ]] && fail "the date changed during both runs"
 done
 check_quiet_without_sound
+check_answer_after_idle
 echo "every window picture equals the replay's"

@@ -3,9 +3,9 @@
 # does: exit code 0 and the window gone, soon (within the budget of xvfb.sh). Each case runs
 # the program on a virtual X server of its own, waits for its window, brings it to one of its
 # waits (the menu over the information screen, the data screen's editor, the animation) and
-# then ends it from outside: another X client destroys the window, the terminal hangs up
+# (or a save, F12, whose user-dirs.dirs is a link to /dev/zero), and then ends it from outside: another X client destroys the window, the terminal hangs up
 # (SIGHUP), Ctrl+C (SIGINT), kill (SIGTERM), or the X server goes away. Only the lost server
-# is reported, by one line on standard error.
+# is reported, by one line on standard error. Under nohup, a hang-up leaves it running.
 #
 # Usage: ends.sh PATH/TO/projectile WORK_DIR
 # Exit: 0 every case ended as Quit does, 1 one did not, 77 skipped (a tool is missing).
@@ -22,8 +22,9 @@ source "$(dirname "$0")/xvfb.sh"
 require_tools "the Debian packages xvfb and xdotool, to end the program in a real window" \
   Xvfb xdotool
 
-mkdir -p "$work"
+mkdir -p "$work/home/.config"
 cd "$work" || exit 1
+ln -sfn /dev/zero home/.config/user-dirs.dirs
 
 program_pid=""
 cleanup() {
@@ -40,7 +41,7 @@ trap cleanup EXIT
 # terminal: a job started in the background without job control ignores SIGINT.
 start_program() {
   set -m
-  "$program" </dev/null >program.out 2>program.err &
+  HOME=$work/home XDG_CONFIG_HOME= "$program" </dev/null >program.out 2>program.err &
   program_pid=$!
   set +m
   window=$(timeout "$start_seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
@@ -55,6 +56,7 @@ enter_wait() {
     menu) ;;
     editor) xdotool key s ;;
     animation) xdotool key g ;;
+    save) xdotool key F12 ;;
   esac
   sleep 0.5
 }
@@ -94,6 +96,24 @@ run_case "window destroyed"    editor     close
 run_case "SIGHUP"              menu       HUP
 run_case "SIGINT"              editor     INT
 run_case "SIGTERM"             animation  TERM
+run_case "SIGTERM"             save       TERM
 run_case "X server gone"       menu       lost
 run_case "X server gone"       animation  lost
+
+# Under nohup the terminal's hang-up is ignored, and stays so: the program runs on, and
+# ends when its window is closed.
+case="SIGHUP under nohup"
+start_xvfb 1280x1024
+nohup "$program" </dev/null >program.out 2>program.err &
+program_pid=$!
+window=$(timeout "$start_seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+[[ -n $window ]] || fail "$case: no window named \"$title\" appeared"
+kill -HUP "$program_pid"
+sleep 1.5
+kill -0 "$program_pid" 2>/dev/null || fail "$case: the hang-up ended the program"
+xdotool windowclose "$window"
+await_end "$case: the program still ran $start_seconds s after its window was closed"
+[[ $code -eq 0 ]] || fail "$case: exit code $code, not 0"
+echo "$case: ran on, and ended with its window"
+cleanup
 echo "every end from outside ends the program as Quit does"

@@ -2,6 +2,9 @@
 #include "toolkit/plot/axes.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/platform.h"
@@ -49,8 +52,71 @@ int16_t DecimalsFor(double tic) {
   return 3;
 }
 
-TickLabel FormatLabel(double t, int16_t width, int16_t decimals) {
-  return TickLabel(RealToStr(t, width, decimals).c_str());
+// Whether text reads as t to within a thousandth of the tick size.
+bool ReadsAs(const char* text, double t, double tic) {
+  char* end = nullptr;
+  const double read = std::strtod(text, &end);
+  return end != text && std::fabs(read - t) <= std::fabs(tic) * 1e-3;
+}
+
+// "1.50e+06" as "1.5e6": no '+', no leading zeros in the exponent, none at the mantissa's end.
+void TidyExponent(char* text, size_t size) {
+  char* e = std::strchr(text, 'e');
+  if (e == nullptr) return;
+  const int power = std::atoi(e + 1);
+  char* mantissaEnd = e;
+  if (std::strchr(text, '.') != nullptr) {
+    while (mantissaEnd[-1] == '0') --mantissaEnd;
+    if (mantissaEnd[-1] == '.') --mantissaEnd;
+  }
+  const size_t used = static_cast<size_t>(mantissaEnd - text);
+  std::snprintf(mantissaEnd, size - used, "e%d", power);
+}
+
+// "1.5e6" as "15e5": the mantissa's digits as a whole number, the exponent lowered by as
+// many places.
+void WholeMantissa(const char* tidy, char* out, size_t size) {
+  const char* point = std::strchr(tidy, '.');
+  const char* e = std::strchr(tidy, 'e');
+  if (point == nullptr || e == nullptr) {
+    std::snprintf(out, size, "%s", tidy);
+    return;
+  }
+  const int places = static_cast<int>(e - point - 1);
+  std::snprintf(out, size, "%.*s%.*se%d", static_cast<int>(point - tidy), tidy, places, point + 1,
+                std::atoi(e + 1) - places);
+}
+
+// t as an exponent with the fewest significant digits that read true ("2e6", "1.5e6",
+// "3e-4"), or with a whole mantissa where the decimal point would make it too wide
+// ("-15e5" for -1.5e6); blanks before it up to width, as the fixed-point field has. Empty
+// when neither fits: a tick of 999990 by 10 has no true label of five characters, and is
+// left without one rather than given a false one.
+TickLabel ExponentLabel(double t, double tic, int16_t width) {
+  char tidy[40] = "", whole[40] = "";
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(tidy, sizeof tidy, "%.*e", digits - 1, t);
+    TidyExponent(tidy, sizeof tidy);
+    if (ReadsAs(tidy, t, tic)) break;
+  }
+  WholeMantissa(tidy, whole, sizeof whole);
+  const char* shown =
+      std::strlen(tidy) > TickLabelWidth && std::strlen(whole) < std::strlen(tidy) ? whole : tidy;
+  TickLabel label;
+  if (std::strlen(shown) > TickLabelWidth) return label;
+  for (int i = static_cast<int>(std::strlen(shown)); i < width; ++i) label.Append(' ');
+  label.Append(shown);
+  return label;
+}
+
+// The label as the fixed-point field of width and decimals when it fits the label's five
+// characters and reads true; else (10000000 by 1000000, 0.0003 by 0.0001) as an exponent.
+TickLabel FormatLabel(double t, double tic, int16_t width, int16_t decimals) {
+  const ShortString<80> fixed = RealToStr(t, width, decimals);
+  if (fixed.size() <= static_cast<int>(TickLabelWidth) &&
+      (!std::isfinite(t) || !std::isfinite(tic) || ReadsAs(fixed.c_str(), t, tic)))
+    return TickLabel(fixed.c_str());
+  return ExponentLabel(t, tic, width);
 }
 
 // Labels may stand outside the viewport, so they are drawn with clipping off.
@@ -66,7 +132,7 @@ void WriteXLabel(const ScaleRec& s, double t, double xTic) {
   int16_t px, py;
   WorldToPixel(t, s.yMin, px, py);
   SetTextJustify(CenterText, TopText);
-  OutTextXY(px, py + XLabelGap, XTickLabel(t, xTic).c_str());
+  OutTextXY(px, py + XLabelGap, XTickLabel(t, xTic).c_str());  // an empty label draws nothing
   SetTextJustify(LeftText, TopText);
 }
 
@@ -180,7 +246,7 @@ void DrawAxis(double x0, double y0, double xTic, double yTic) {
   if (!InTable(Settings.CurrentScale) || !InTable(Settings.CurrentViewport)) return;
   const ScaleRec& s = ScaleTable[Settings.CurrentScale];
   if (TooManyTicks(s, xTic, yTic)) {
-    ShowMessage("Error in ticSize or Scale Selection");
+    ShowErrorMessage("Error in ticSize or Scale Selection");
     WaitKey();
     return;
   }
@@ -194,32 +260,52 @@ void DrawAxis(double x0, double y0, double xTic, double yTic) {
 
 // Width 3 up to a tick size of 10, width 4 above it.
 TickLabel XTickLabel(double t, double xTic) {
-  return FormatLabel(t, xTic > 10 ? 4 : 3, DecimalsFor(xTic));
+  return FormatLabel(t, xTic, xTic > 10 ? 4 : 3, DecimalsFor(xTic));
 }
 
 TickLabel YTickLabel(double t, double yTic) {
-  return FormatLabel(t, 4, DecimalsFor(yTic));
+  return FormatLabel(t, yTic, 4, DecimalsFor(yTic));
 }
 
+namespace {
+
+struct LabelAnchor {
+  int x, y, direction;
+};
+
 // d = MaxX div 30 is the distance from the viewport's edge, horizontally and vertically.
-void PutLabel(LabelPosition position, const char* text) {
-  if (position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+LabelAnchor AnchorOf(LabelPosition position) {
   const ViewportRec& v = ViewportTable[Settings.CurrentViewport];
   const int w = v.x2 - v.x1;
   const int h = v.y2 - v.y1;
   const int d = GetMaxX() / 30;
-  struct Anchor {
-    int x, y, direction;
-  };
-  const Anchor anchors[] = {
+  const LabelAnchor anchors[] = {
       {-2 * d, h / 2, VertDir}, {w + d, h / 2, VertDir}, {w / 2, -d, HorizDir},
       {w / 2, h + d, HorizDir}, {w / 2, d, HorizDir},
   };
-  const Anchor& a = anchors[position];
+  return anchors[position];
+}
+
+}  // namespace
+
+void PutLabel(LabelPosition position, const char* text) {
+  if (position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+  const LabelAnchor a = AnchorOf(position);
   SetLabelViewport();
   SetTextJustify(CenterText, CenterText);
   SetTextStyle(Settings.TextFont, a.direction, Settings.TextSize);
   OutTextXY(a.x, a.y, ShortString<80>(text).c_str());
   SetTextJustify(LeftText, TopText);
   SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+}
+
+// A line of text is 8 x TextSize pixels high, and lines stand 2 x TextSize pixels apart.
+void PutLabelLine(LabelPosition position, int16_t line, const char* text) {
+  if (position < LabelAbove || position > LabelInside || !InTable(Settings.CurrentViewport)) return;
+  const LabelAnchor a = AnchorOf(position);
+  SetLabelViewport();
+  SetTextJustify(CenterText, CenterText);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  OutTextXY(a.x, a.y + line * 10 * Settings.TextSize, ShortString<80>(text).c_str());
+  SetTextJustify(LeftText, TopText);
 }

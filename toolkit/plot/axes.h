@@ -17,6 +17,7 @@
 // Keeps no state and performs no allocation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "toolkit/ui/shortstring.h"
@@ -33,7 +34,12 @@ constexpr LabelPosition LabelInside = 4;  // inside the viewport, near the top
 // one far outside it still reaches into the scale unless it lies further than this.
 constexpr int32_t MaxTicksPerRun = 100000;
 
-using TickLabel = ShortString<5>;
+// A tick number takes at most TickLabelWidth characters, as the fixed-point field of its
+// tick size when that fits and reads true, else as an exponent ("1e7", "15e5", "3e-4"); a
+// tick whose number cannot be written true in so few (999990 by 10) has none. No label is
+// ever cut.
+constexpr size_t TickLabelWidth = 5;
+using TickLabel = ShortString<TickLabelWidth>;
 
 // Line between the two world points, each pinned into the scale's range first.
 void PlotLine(double x1, double y1, double x2, double y2);
@@ -49,9 +55,13 @@ void PlotClippedLine(double x1, double y1, double x2, double y2);
 // either axis: "Error in ticSize or Scale Selection", a wait for a key, nothing drawn.
 void DrawAxis(double x0, double y0, double xTic, double yTic);
 
-// The tick numbers as DrawAxis writes them: t formatted by the tick size of its axis.
+// The tick numbers as DrawAxis writes them: t formatted by the tick size of its axis; empty
+// where no true label fits.
 TickLabel XTickLabel(double t, double xTic);
 TickLabel YTickLabel(double t, double yTic);
 
 // The text (cut to 80 characters) centred on an anchor beside or inside the viewport.
 void PutLabel(LabelPosition position, const char* text);
+// The text (cut to 80 characters) centred as PutLabel centres a title above, below or
+// inside the viewport, but `line` lines of text further down: a legend under the title.
+void PutLabelLine(LabelPosition position, int16_t line, const char* text);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/editing.h"
@@ -53,6 +54,121 @@ void DrawBoxedText(int16_t column, int16_t row, const ShortString<80>& text, int
   DrawCellText(column, row, text.c_str());
 }
 
+// ---------------------------------------------------------------- describing
+
+// The field and place of the cursor last described; field 0 after a screen is drawn.
+struct DescribedCursor {
+  int16_t field = 0;
+  int16_t place = 0;
+};
+
+DescribedCursor Described;
+
+// Spaces cut at both ends, for a text said aloud.
+ShortString<80> Trimmed(const ShortString<80>& text) {
+  int first = 0;
+  int last = text.size();
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == ' ') --last;
+  ShortString<80> cut;
+  cut.Append(text.c_str() + first, last - first);
+  return cut;
+}
+
+// The row as the screen shows it: every item's text at its column.
+ShortString<80> RowText(const Screen& screen, int16_t row) {
+  char cells[81];
+  int length = 0;
+  for (int16_t n = 1; n <= ItemCount(screen); ++n) {
+    const ScreenItem& item = screen[n];
+    if (item.row != row) continue;
+    for (int i = 0; i < item.text.size() && item.column + i <= 80; ++i) {
+      const int at = item.column + i - 1;
+      if (at < 0) continue;
+      while (length < at) cells[length++] = ' ';
+      cells[at] = item.text[i];
+      if (at >= length) length = at + 1;
+    }
+  }
+  cells[length] = '\0';
+  return Trimmed(ShortString<80>(cells));
+}
+
+// The label nearest to the left of a field on its row, or none.
+ShortString<80> FieldLabel(const Screen& screen, const ScreenItem& field) {
+  const ScreenItem* nearest = nullptr;
+  for (int16_t n = 1; n <= ItemCount(screen); ++n) {
+    const ScreenItem& item = screen[n];
+    if (item.kind != Label || item.row != field.row || item.column >= field.column) continue;
+    if (nearest == nullptr || item.column > nearest->column) nearest = &item;
+  }
+  return nearest ? Trimmed(nearest->text) : ShortString<80>();
+}
+
+void DescribeField(const Screen& screen, int16_t n) {
+  const ScreenItem& item = screen[n];
+  const ShortString<80> label = FieldLabel(screen, item);
+  Description field{DescriptionKind::Field};
+  field.numbers[0] = n;
+  field.numbers[1] = item.row;
+  field.numbers[2] = item.column;
+  field.numbers[3] = static_cast<int16_t>(item.text.size());
+  field.texts[0] = label.c_str();
+  field.texts[1] = item.text.c_str();
+  Describe(field);
+}
+
+int16_t FieldCount(const Screen& screen) {
+  int16_t fields = 0;
+  for (int16_t n = 1; n <= ItemCount(screen); ++n)
+    if (screen[n].kind != Label) ++fields;
+  return fields;
+}
+
+bool RowHasItems(const Screen& screen, int16_t row) {
+  for (int16_t n = 1; n <= ItemCount(screen); ++n)
+    if (screen[n].row == row) return true;
+  return false;
+}
+
+// The screen's header record, then each row that shows anything, then each field.
+void DescribeScreen(const Screen& screen) {
+  int16_t lines = 0;
+  for (int16_t row = 1; row <= MaxTemplateLines; ++row)
+    if (RowHasItems(screen, row)) ++lines;
+  Description open{DescriptionKind::Screen};
+  open.numbers[0] = FieldCount(screen);
+  open.numbers[1] = lines;
+  Describe(open);
+  for (int16_t row = 1; row <= MaxTemplateLines; ++row) {
+    if (!RowHasItems(screen, row)) continue;
+    const ShortString<80> text = RowText(screen, row);
+    Description line{DescriptionKind::Line};
+    line.numbers[0] = row;
+    line.texts[0] = text.c_str();
+    Describe(line);
+  }
+  for (int16_t n = 1; n <= ItemCount(screen); ++n)
+    if (screen[n].kind != Label) DescribeField(screen, n);
+  Described = DescribedCursor{};
+}
+
+void DescribeCursor(int16_t field, int16_t place) {
+  if (field == Described.field && place == Described.place) return;
+  Described = DescribedCursor{field, place};
+  Description cursor{DescriptionKind::Cursor};
+  cursor.numbers[0] = field;
+  cursor.numbers[1] = place;
+  Describe(cursor);
+}
+
+void DescribeClosing(int16_t field, const char* exitKey) {
+  Description closed{DescriptionKind::ScreenClosed};
+  closed.numbers[0] = field;
+  closed.texts[0] = exitKey;
+  Describe(closed);
+}
+
 // ---------------------------------------------------------------- what an edit changed
 
 // Letter and number fields look alike; a toggle keeps its button (a space shows as an X),
@@ -77,11 +193,27 @@ void DrawChange(const ScreenItem& item, const EditStep& step) {
   }
 }
 
-// The rules' new state goes into the record, and what changed onto the screen.
-void Apply(ScreenItem& item, int16_t& cursor, const EditStep& step) {
+// The first change of a field's text ends a field error that waits for it; the screen's own
+// line comes back, and drawing goes on in the input port.
+void EndErrorOnEdit() {
+  if (!ErrorWaiting()) return;
+  EndWaitingError();
+  SetViewPort(InputPort.left, InputPort.top, InputPort.right, InputPort.bottom, true);
+}
+
+// The rules' new state goes into the record, and what changed onto the screen and into
+// the field's description. A field whose text changes no longer keeps a number of its own:
+// what is typed is what runs.
+void Apply(Screen& screen, int16_t field, int16_t& cursor, const EditStep& step) {
+  ScreenItem& item = screen[field];
+  if (!(item.text == step.state.text.view())) {
+    item.keepsValue = false;
+    EndErrorOnEdit();
+  }
   item.text = step.state.text;
   cursor = step.state.cursor;
   DrawChange(item, step);
+  if (step.change != EditChange::None) DescribeField(screen, field);
 }
 
 // ---------------------------------------------------------------- field moves and values
@@ -161,12 +293,23 @@ bool ConvertReal(const ShortString<80>& text, double& value) {
   return true;
 }
 
-void ReportFieldError(int16_t n) {
+ShortString<80> FieldErrorText(int16_t n) {
   ShortString<80> message(" INPUT SCREEN ERROR: Letters in Numeric field ");
   message.Append(RealToStr(n, 2, 0).c_str());
   message.Append(' ');
-  ShowMessage(message.c_str());
+  return message;
+}
+
+void ReportFieldError(int16_t n) {
+  ShowErrorMessage(FieldErrorText(n).c_str());
   Beep();
+}
+
+// What FieldValue reads without complaint.
+bool FieldConverts(const Screen& screen, int16_t n) {
+  if (n < 1 || n > MaxScreenItems || screen[n].kind != NumberField) return false;
+  double value = 0;
+  return screen[n].keepsValue || ConvertReal(screen[n].text, value);
 }
 
 }  // namespace
@@ -250,6 +393,7 @@ void DrawScreen(const Screen& screen) {
   OpenInputPort();
   for (int16_t n = 1; n <= ItemCount(screen); ++n)
     DrawItem(screen[n].column, screen[n].row, screen[n].kind, screen[n].text.c_str());
+  DescribeScreen(screen);
 }
 
 // One pass is one keyboard poll and one mouse read, one tick of the poll clock. Without a
@@ -314,6 +458,7 @@ FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey) {
   for (;;) {
     ScreenItem& item = screen[field];
     if (cursor > item.text.size()) return FieldMove::Next;
+    DescribeCursor(field, cursor);
     int16_t clickX = 0;
     int16_t clickY = 0;
     CursorEvent event = BlinkCursor(static_cast<int16_t>(item.column + cursor - 1), item.row,
@@ -327,7 +472,7 @@ FieldMove EditField(Screen& screen, int16_t& field, const char*& exitKey) {
       const uint8_t scan = code == 0 ? ReadKey() : 0;
       step = EditKey({item.text, item.kind, cursor}, code, scan);
     }
-    Apply(screen[field], cursor, step);  // a click may have moved to another field
+    Apply(screen, field, cursor, step);  // a click may have moved to another field
     if (!step.move) continue;
     if (*step.move == FieldMove::Exit) exitKey = step.exitKey;
     return *step.move;
@@ -367,10 +512,17 @@ void FieldAbove(const Screen& screen, int16_t& field) {
 void EditScreen(Screen& screen) {
   SetTextModeColors();
   DrawScreen(screen);
-  int16_t field = 0;
+  ResumeEditScreen(screen, 0);
+}
+
+// Editing that comes back to a screen described as closed describes it again.
+void ResumeEditScreen(Screen& screen, int16_t field) {
+  if (field != 0) DescribeScreen(screen);
   const char* exitKey = "return";
   if (HasEditableField(screen)) {
-    NextField(screen, field);
+    if (field < 1 || field > ItemCount(screen) || screen[field].kind == Label ||
+        screen[field].text.size() == 0)
+      NextField(screen, field);
     for (;;) {
       FieldMove move = EditField(screen, field, exitKey);
       if (move == FieldMove::Exit) break;
@@ -379,6 +531,31 @@ void EditScreen(Screen& screen) {
   }
   screen[0].text = exitKey;
   screen[0].kind = field;
+  DescribeClosing(field, exitKey);
+}
+
+void SetFieldValue(Screen& screen, int16_t n, double value) {
+  if (n < 1 || n > ItemCount(screen) || screen[n].kind != NumberField) return;
+  ScreenItem& item = screen[n];
+  const int16_t width = static_cast<int16_t>(item.text.size());
+  bool exact = false;
+  item.text = FittingText(value, width, exact);
+  while (item.text.size() < width) item.text.Append(' ');
+  item.keepsValue = !exact && std::isfinite(value);
+  item.value = value;
+}
+
+int16_t ReportBadFields(const Screen& screen, int16_t first, int16_t last) {
+  int16_t firstBad = 0;
+  for (int16_t n = first; n <= last; ++n) {
+    if (FieldConverts(screen, n)) continue;
+    if (firstBad == 0) {
+      firstBad = n;
+      ShowWaitingError(FieldErrorText(n).c_str());
+    }
+    Beep();
+  }
+  return firstBad;
 }
 
 double FieldValue(const Screen& screen, int16_t n) {
@@ -386,6 +563,7 @@ double FieldValue(const Screen& screen, int16_t n) {
     ReportFieldError(n);
     return 0;
   }
+  if (screen[n].keepsValue && screen[n].kind == NumberField) return screen[n].value;
   double value = 0;
   bool converts = ConvertReal(screen[n].text, value);
   if (!converts || screen[n].kind != NumberField) ReportFieldError(n);

@@ -60,9 +60,28 @@ void FieldAbove(const Screen& screen, int16_t& field);
 // character (none at all, or only empty ones) ends at once as if Enter were pressed on
 // field 0: the cursor would have nowhere to stay.
 void EditScreen(Screen& screen);
-// The number in field n, spaces ignored, or 0 when its text is not a number (too large for a
-// double included). Such a text, or an item that is not a number field, shows the field
-// error on the message line and beeps.
+// Goes on editing a screen already drawn, from field `field` (or, when that is no field to
+// stay on, the next one), as EditScreen does after drawing it.
+void ResumeEditScreen(Screen& screen, int16_t field);
+// Puts value into number field n (its width unchanged): the field shows FittingText of value
+// (templates.h), padded with spaces, and when that text is not exact it keeps value itself,
+// which FieldValue gives until the field's text is edited. Does not draw; nothing for a slot
+// that is not a number field.
+//
+//   SetFieldValue(dataScreen, 2, 0.0123456789);  // shows "0.01235", keeps the double
+//   FieldValue(dataScreen, 2);                   // 0.0123456789, while it is not edited
+void SetFieldValue(Screen& screen, int16_t n, double value);
+// The number in field n: the number it keeps (SetFieldValue), else its text's, spaces
+// ignored, or 0 when its text is not a number (too large for a double included). Such a
+// text, or an item that is not a number field, shows the field error on the message line
+// and beeps.
 double FieldValue(const Screen& screen, int16_t n);
+// Checks fields first to last as FieldValue would read them: beeps once for each that it
+// would refuse, shows the first one's field error as an error that waits for an edit
+// (strip.h), and returns that field's number; 0, silently, when every one converts.
+//
+//   EditScreen(s);
+//   while (!ScreenEscaped(s) && (bad = ReportBadFields(s, 1, 5)) != 0) ResumeEditScreen(s, bad);
+int16_t ReportBadFields(const Screen& screen, int16_t first, int16_t last);
 // The last EditScreen of this screen ended with Esc.
 bool ScreenEscaped(const Screen& screen);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/ports.h"
@@ -12,6 +13,7 @@
 void ResetToolkit() {
   Settings = ToolkitSettings{};
   ResetPorts();
+  ResetMessageLine();
 }
 
 namespace {
@@ -47,7 +49,7 @@ void EnterGraphicsMode() {
   std::snprintf(line, sizeof line, "Graphics Error: %s", GraphErrorMsg(result));
   WriteTextLine(line);
   WaitKey();
-  Halt(0);
+  Halt(1);  // a program that never started has failed, whatever waits for it to end
 }
 
 }  // namespace
@@ -66,6 +68,7 @@ void StartGraphics() {
   SetFullViewport();
   ClearScreen();
   ResetMouse();
+  SetNoticeDrawer(DrawNoticeLine);
 }
 
 void CloseGraphics() {
@@ -77,4 +80,5 @@ void CloseGraphics() {
 void ClearScreen() {
   GraphDefaults();
   ClearViewPort();
+  Describe(Description{DescriptionKind::Cleared});
 }

@@ -7,7 +7,7 @@
 // Usage: ResetToolkit, then StartGraphics before any drawing of the toolkit; ClearScreen
 // whenever a screen is to start afresh; CloseGraphics at the end. StartGraphics blocks only
 // when the mode cannot start: it says why on the text screen, waits for a key and ends the
-// program. Nothing here allocates.
+// program with exit code 1. Nothing here allocates.
 #pragma once
 
 // Puts every setting and table of the toolkit back to its value at program start.

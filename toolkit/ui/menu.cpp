@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/settings.h"
@@ -18,6 +19,7 @@ struct MenuState {
   const MenuRec* menu = nullptr;                // nullptr outside RunMenu
   int16_t count = 0;                            // the menu's Count, kept within 1..10
   int16_t firstLetters[MenuCapacity + 1] = {};  // indexed 1 to count, as stored on entry
+  int16_t described = 0;                        // the highlighted item last described
 };
 
 MenuState Running;
@@ -30,9 +32,8 @@ int16_t UsableCount(int16_t count) {
   return count;
 }
 
-// Item i stands 90 pixels right of item i - 1, from x = 40 on.
-int ButtonX(int i) {
-  return 90 * i - 50;
+int ButtonX(int16_t i) {
+  return MenuButtonX(i, Running.count);
 }
 
 void TakeFirstLetters(const MenuRec& menu) {
@@ -83,7 +84,7 @@ bool ReadMenuKey(MenuRec& menu) {
 // item is chosen.
 bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
   if (y >= StripBottom() + 2) return false;
-  int half = 5 * Settings.CellWidth;
+  const int half = MenuButtonHalfWidth(Running.count);
   bool chosen = false;
   for (int16_t i = 1; i <= Running.count; ++i) {
     if (x <= ButtonX(i) - half || x >= ButtonX(i) + half) continue;
@@ -108,11 +109,66 @@ bool AwaitEvent(MenuRec& menu, ClickTracker& tracker) {
   }
 }
 
+// The menu as it opens, its items in order; then each move of the highlight.
+void DescribeMenu(const MenuRec& menu) {
+  Description open{DescriptionKind::Menu};
+  open.numbers[0] = Running.count;
+  open.numbers[1] = menu.Choice;
+  Describe(open);
+  for (int16_t i = 1; i <= Running.count; ++i) {
+    Description item{DescriptionKind::MenuItem};
+    item.numbers[0] = i;
+    item.numbers[1] = i == menu.Choice ? 1 : 0;
+    item.texts[0] = menu.Items[i].c_str();
+    Describe(item);
+  }
+  Running.described = menu.Choice;
+}
+
+void DescribeHighlight(const MenuRec& menu) {
+  if (menu.Choice == Running.described) return;
+  Description moved{DescriptionKind::Highlight};
+  moved.numbers[0] = menu.Choice;
+  moved.texts[0] = menu.Items[menu.Choice].c_str();
+  Describe(moved);
+  Running.described = menu.Choice;
+}
+
+void DescribeChoice(const MenuRec& menu) {
+  Description chosen{DescriptionKind::MenuClosed};
+  chosen.numbers[0] = menu.Choice;
+  Describe(chosen);
+}
+
 void EraseStrip() {
   DrawBox(0, 0, GetMaxX(), StripBottom(), Settings.BackgroundColor, Settings.BackgroundColor);
 }
 
+// The left edge of the date button, and the pixels that a box's 3-D side adds to its right.
+int DateLeft() {
+  return GetMaxX() - 60 - 5 * Settings.CellWidth;
+}
+constexpr int BoxDepth = 3;
+
+// Whether count items at the 90-pixel pitch end left of the date button, 3-D sides and a
+// pixel's gap included: six on a screen 640 pixels wide.
+bool FitsAtFullPitch(int16_t count) {
+  return 90 * count - 50 + 5 * Settings.CellWidth + BoxDepth < DateLeft() - 1;
+}
+
 }  // namespace
+
+int16_t MenuButtonX(int16_t i, int16_t count) {
+  if (FitsAtFullPitch(count)) return static_cast<int16_t>(90 * i - 50);
+  const int pitch = (DateLeft() + 4) / count;
+  return static_cast<int16_t>(MenuButtonHalfWidth(count) + (i - 1) * pitch);
+}
+
+int16_t MenuButtonHalfWidth(int16_t count) {
+  if (FitsAtFullPitch(count)) return static_cast<int16_t>(5 * Settings.CellWidth);
+  const int pitch = (DateLeft() + 4) / count;
+  return static_cast<int16_t>((pitch - 10) / 2);
+}
 
 void RunMenu(MenuRec& menu) {
   ShowMouse();
@@ -120,14 +176,18 @@ void RunMenu(MenuRec& menu) {
   Running.menu = &menu;
   Running.count = UsableCount(menu.Count);
   TakeFirstLetters(menu);
+  WrapChoice(menu);
+  DescribeMenu(menu);
   bool chosen = false;
   while (!chosen) {
     WrapChoice(menu);
+    DescribeHighlight(menu);
     DrawMenuBar();
     chosen = AwaitEvent(menu, tracker);
   }
   HideMouse();
   EraseStrip();
+  DescribeChoice(menu);
   Running.menu = nullptr;
 }
 
@@ -137,8 +197,9 @@ void DrawMenuBar() {
   ShowDate();
   if (Running.menu != nullptr)
     for (int16_t i = 1; i <= Running.count; ++i)
-      DrawButton(static_cast<int16_t>(ButtonX(i)), BarRow(), i == Running.menu->Choice ? 1 : 0,
-                 Running.menu->Items[i].c_str());
+      DrawButtonOfWidth(static_cast<int16_t>(ButtonX(i)), BarRow(),
+                        MenuButtonHalfWidth(Running.count), i == Running.menu->Choice ? 1 : 0,
+                        Running.menu->Items[i].c_str());
   ShowMouse();
 }
 

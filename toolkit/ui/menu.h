@@ -36,6 +36,12 @@ void RunMenu(MenuRec& menu);
 // The date button and every item button with the current highlight, for the menu of the
 // running RunMenu; outside RunMenu only the date.
 void DrawMenuBar();
+// Where item i of a bar of count items stands: its centre, and the half width of its box.
+// Items 90 pixels apart from x = 40 on, boxes of 5 cells either side, while the bar ends
+// left of the date button (six items on a screen 640 pixels wide); a longer bar shares the
+// room left of the date evenly, with narrower boxes, so that every item and the date show.
+int16_t MenuButtonX(int16_t i, int16_t count);
+int16_t MenuButtonHalfWidth(int16_t count);
 // The toolkit's banner on the message line until a key is read; then the strip is erased.
 void ShowBanner();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 TemplateLine TemplateLines[MaxTemplateLines + 1];
 
@@ -130,4 +131,56 @@ ShortString<80> RealToStr(double value, int16_t width, int16_t decimals) {
   for (int i = length; i < shownWidth; ++i) result.Append(' ');
   result.Append(number);
   return result;
+}
+
+namespace {
+
+// printf's %.*g with the exponent written short: 1.5e+06 as 1.5e6, 2e-05 as 2e-5.
+ShortString<80> GeneralText(double value, int precision) {
+  char number[320];  // %.17g needs 24 characters; the compiler allows for 310
+  std::snprintf(number, sizeof number, "%.*g", precision, value);
+  ShortString<80> text;
+  for (int i = 0; number[i] != '\0'; ++i) {
+    text.Append(number[i]);
+    if (number[i] != 'e') continue;
+    if (number[i + 1] == '+') ++i;
+    if (number[i + 1] == '-') text.Append(number[++i]);
+    while (number[i + 1] == '0' && number[i + 2] != '\0') ++i;
+  }
+  return text;
+}
+
+}  // namespace
+
+// Seventeen significant digits read back as any double, so an exact text is always found;
+// of two exact texts of one length the one with more digits is taken (100, not 1e2).
+ShortString<80> FittingText(double value, int16_t width, bool& exact) {
+  const int shown = std::clamp<int16_t>(width, 0, 80);
+  exact = false;
+  if (!std::isfinite(value)) {
+    ShortString<80> text;
+    text.Append(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf", shown);
+    return text;
+  }
+  ShortString<80> shortest;
+  int exactPrecision = 17;
+  for (int p = 17; p >= 1; --p) {
+    ShortString<80> text = GeneralText(value, p);
+    if (std::strtod(text.c_str(), nullptr) != value) continue;
+    if (shortest.size() == 0 || text.size() < shortest.size()) {
+      shortest = text;
+      exactPrecision = p;
+    }
+  }
+  if (shortest.size() <= shown) {
+    exact = true;
+    return shortest;
+  }
+  for (int p = exactPrecision - 1; p >= 1; --p) {
+    ShortString<80> text = GeneralText(value, p);
+    if (text.size() <= shown) return text;
+  }
+  ShortString<80> stars;
+  for (int i = 0; i < shown; ++i) stars.Append('*');
+  return stars;
 }

@@ -48,6 +48,10 @@ struct ScreenItem {
   int16_t column = 0;  // position of the first text character in the line, from 1
   int16_t kind = Label;
   ShortString<80> text;  // for a field, its length is the field's width and never changes
+  // A number put in by SetFieldValue (editor.h) whose exact text did not fit: FieldValue
+  // gives it, not the text, until the field's text is edited.
+  bool keepsValue = false;
+  double value = 0;
 };
 
 // Slot 0 is the header, slots 1..50 the items: first the fields in template order (by line,
@@ -73,3 +77,9 @@ void ParseScreen(Screen& screen, int16_t lineCount);
 // Negative width or decimals count as 0, more than 80 as 80. A value that rounds to zero
 // shows no minus sign. NaN gives "nan", infinities "inf" and "-inf", without decimals.
 ShortString<80> RealToStr(double value, int16_t width, int16_t decimals);
+
+// The shortest decimal text that reads back as value when it has at most width characters;
+// else the most precise one that does (fewer significant digits, an exponent as e6 or e-5);
+// else width '*'. exact tells whether the text reads back as value. Not finite: "nan",
+// "inf" or "-inf", cut to width, and not exact.
+ShortString<80> FittingText(double value, int16_t width, bool& exact);

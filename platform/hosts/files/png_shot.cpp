@@ -1,4 +1,4 @@
-// png_shot.cpp - screen shots: the framebuffer's colour numbers written as a palette PNG
+// png_shot.cpp - screen shots: a picture's colour numbers written as a palette PNG
 // through libpng, packed a row at a time as palette_rows.h packs them (sixteen colours at
 // four bits a pixel, two at one bit); no full-colour copy of the picture is made.
 #include <png.h>
@@ -33,7 +33,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // Writes the PNG into the file; false on an error of libpng (PngMessage says it). Only
 // trivially destructible locals live here, as the jump back from an error requires.
-bool EncodePng(std::FILE* file, int width, int height, int colors) {
+bool EncodePng(std::FILE* file, const uint8_t* frame, int width, int height, int colors) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
@@ -54,7 +54,7 @@ bool EncodePng(std::FILE* file, int width, int height, int colors) {
   png_set_PLTE(png, info, palette, colors);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    PackPaletteRow(y, width, colors, PackedRow);
+    PackPaletteRow(frame, y, width, colors, PackedRow);
     png_write_row(png, PackedRow);
   }
   png_write_end(png, info);
@@ -64,10 +64,10 @@ bool EncodePng(std::FILE* file, int width, int height, int colors) {
 
 // Encodes the picture into the file and flushes it; "" when all of it reached the file,
 // else why not.
-std::string WritePng(std::FILE* file, int width, int height, int colors) {
+std::string WritePng(std::FILE* file, const uint8_t* frame, int width, int height, int colors) {
   std::strcpy(PngMessage, "libpng failed");
   errno = 0;
-  const bool encoded = EncodePng(file, width, height, colors);
+  const bool encoded = EncodePng(file, frame, width, height, colors);
   const int error = errno;
   if (std::ferror(file)) return std::strerror(error != 0 ? error : EIO);
   if (!encoded) return PngMessage;
@@ -80,12 +80,17 @@ bool IsRegularFile(std::FILE* file) {
   return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The shown picture for a shot, the framebuffer for a save.
+std::string WritePicturePng(std::FILE* file, const uint8_t* frame) {
+  return WritePng(file, frame, DisplayWidth(), DisplayHeight(), PaletteColors());
+}
+
 }  // namespace
 
 // libpng's own file writer removes whatever path it failed on, a device included; here the
 // file is opened, checked up to its close, and removed only when it is a regular file.
 std::string WriteScreenPng(std::FILE* file) {
-  return WritePng(file, DisplayWidth(), DisplayHeight(), PaletteColors());
+  return WritePicturePng(file, FrameBuffer());
 }
 
 bool SaveScreenPng(const char* path, std::string& why) {
@@ -95,7 +100,7 @@ bool SaveScreenPng(const char* path, std::string& why) {
     return false;
   }
   bool regular = IsRegularFile(file);
-  why = WriteScreenPng(file);
+  why = WritePicturePng(file, ShownPicture());
   if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
   if (why.empty()) return true;
   if (regular) std::remove(path);

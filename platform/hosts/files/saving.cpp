@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -26,27 +28,82 @@ bool IsFolder(const char* path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: "$HOME/rest" or "/absolute".
-bool PicturesEntry(const char* file, const char* home, char* out, int size) {
-  std::FILE* in = std::fopen(file, "r");
-  if (in == nullptr) return false;
-  bool found = false;
-  char line[PATH_MAX + 64];
-  constexpr const char* Key = "XDG_PICTURES_DIR=\"";
-  while (!found && std::fgets(line, sizeof line, in) != nullptr) {
-    const char* value = std::strstr(line, Key);
-    if (value != line) continue;
-    value += std::strlen(Key);
-    const char* end = std::strchr(value, '"');
-    if (end == nullptr) continue;
-    const std::string text(value, end);
-    if (text.rfind("$HOME", 0) == 0 && (text.size() == 5 || text[5] == '/'))
-      found = std::snprintf(out, static_cast<size_t>(size), "%s%s", home, text.c_str() + 5) < size;
-    else if (!text.empty() && text[0] == '/')
-      found = std::snprintf(out, static_cast<size_t>(size), "%s", text.c_str()) < size;
+constexpr size_t MaxUserDirsBytes = 64 * 1024;  // the file xdg-user-dirs writes is < 1 KiB
+
+// The whole of a small regular file, or false: a file that is not regular (a FIFO, a
+// device such as /dev/zero) or larger than the bound is not read at all, and opening never
+// waits (O_NONBLOCK), so the lookup ends at once whatever the path names.
+bool ReadSmallFile(const char* path, std::string& text) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool fits = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<uintmax_t>(info.st_size) <= MaxUserDirsBytes;
+  text.clear();
+  char block[4096];
+  while (fits) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      fits = n == 0;
+      break;
+    }
+    text.append(block, static_cast<size_t>(n));
+    fits = text.size() <= MaxUserDirsBytes;  // the file may have grown since fstat
   }
-  std::fclose(in);
-  return found;
+  close(fd);
+  return fits;
+}
+
+size_t SkipBlanks(const std::string& line, size_t at) {
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  return at;
+}
+
+// The folder of one line XDG_PICTURES_DIR="$HOME/rest" or ="/absolute", blanks allowed
+// around the name and the '=', a backslash taking the next character as it stands (\",
+// \\, \$); false for any other line, and for a value without its closing quote.
+bool PicturesLine(const std::string& line, const char* home, std::string& folder) {
+  constexpr const char* Key = "XDG_PICTURES_DIR";
+  size_t at = SkipBlanks(line, 0);
+  if (line.compare(at, std::strlen(Key), Key) != 0) return false;
+  at = SkipBlanks(line, at + std::strlen(Key));
+  if (at >= line.size() || line[at] != '=') return false;
+  at = SkipBlanks(line, at + 1);
+  if (at >= line.size() || line[at] != '"') return false;
+  ++at;
+  std::string value;
+  if (line.compare(at, 5, "$HOME") == 0 && at + 5 < line.size() &&
+      (line[at + 5] == '/' || line[at + 5] == '"')) {
+    value = home;
+    at += 5;
+  } else if (at >= line.size() || line[at] != '/') {
+    return false;
+  }
+  for (; at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] == '\\' && at + 1 < line.size()) ++at;
+    value += line[at];
+  }
+  if (at >= line.size()) return false;
+  folder = value;
+  return true;
+}
+
+// The value of XDG_PICTURES_DIR in a user-dirs.dirs file, the last one given, as the shell
+// that reads the file for xdg-user-dir takes it; lines of any length.
+bool PicturesEntry(const char* file, const char* home, char* out, int size) {
+  std::string text;
+  if (!ReadSmallFile(file, text)) return false;
+  std::string folder;
+  bool found = false;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    found = PicturesLine(text.substr(start, end - start), home, folder) || found;
+    start = end + 1;
+  }
+  return found && folder.find('\0') == std::string::npos &&
+         std::snprintf(out, static_cast<size_t>(size), "%s", folder.c_str()) < size;
 }
 
 // The name with suffix 1 (none) or -suffix.
@@ -92,9 +149,10 @@ bool WriteTo(int fd, bool numbers, std::string& why) {
   return written && closed;
 }
 
-void Report(bool numbers, const char* folder, const char* why) {
+void Report(bool numbers, const char* folder, const char* why, SaveOutcome& outcome) {
   std::fprintf(stderr, "%s: cannot save the %s in %s: %s\n", program_invocation_short_name,
-               numbers ? "numbers" : "picture", folder, why);
+               numbers ? "numbers" : "picture", QuoteName(folder).c_str(), why);
+  std::snprintf(outcome.why, sizeof outcome.why, "%s", why);
 }
 
 }  // namespace
@@ -116,26 +174,38 @@ void PicturesFolder(char* out, int size) {
 
 SaveOutcome SaveToFolder(bool numbers, const char* folder, const SaveStamp& stamp) {
   SaveOutcome outcome;
-  if (numbers && !HasNumbersWriter()) return outcome;
+  if (numbers && !HasNumbersWriter()) {
+    std::snprintf(outcome.why, sizeof outcome.why, "the program has no numbers to save");
+    return outcome;
+  }
   char full[PATH_MAX];
   if (realpath(folder[0] != '\0' ? folder : ".", full) == nullptr) {
-    Report(numbers, folder, std::strerror(errno));
+    Report(numbers, folder, std::strerror(errno), outcome);
     return outcome;
   }
   std::string path;
   const int fd = CreateFree(full, stamp, numbers, outcome, path);
   if (fd < 0) {
-    Report(numbers, full, std::strerror(errno));
+    Report(numbers, full, std::strerror(errno), outcome);
     return outcome;
   }
   std::string why = "a write failed";
   outcome.saved = WriteTo(fd, numbers, why);
   if (!outcome.saved) {
     unlink(path.c_str());
-    Report(numbers, full, why.c_str());
+    Report(numbers, full, why.c_str(), outcome);
     return outcome;
   }
-  std::printf("Saved %s\n", path.c_str());
-  std::fflush(stdout);
+  // The save stands when its line cannot be written (a closed pipe): said, not fatal.
+  if (std::printf("Saved %s\n", path.c_str()) < 0 || std::fflush(stdout) != 0)
+    std::fprintf(stderr, "%s: cannot write standard output: %s\n", program_invocation_short_name,
+                 std::strerror(errno));
   return outcome;
+}
+
+void SaveNotice(const SaveOutcome& outcome, char* out, int size) {
+  if (outcome.saved)
+    std::snprintf(out, static_cast<size_t>(size), "Saved %s", outcome.name);
+  else
+    std::snprintf(out, static_cast<size_t>(size), "Not saved: %s", outcome.why);
 }

@@ -7,7 +7,7 @@
 // Depends on: host.h, png_shot.h.
 //
 // Usage: in HostSave, PicturesFolder(folder, size) unless the user named one, then
-// SaveToFolder(numbers, folder, stamp), and tell the user by outcome.name or a beep. It
+// SaveToFolder(numbers, folder, stamp), and tell the user: ShowSaveNotice of SaveNotice. It
 // blocks only for the file's writing, allocates a path or two (a save is rare and asked
 // for), and never changes the picture or the program's state.
 #pragma once
@@ -22,6 +22,7 @@ struct SaveStamp {
 struct SaveOutcome {
   bool saved = false;
   char name[64] = "";  // the file's name, without the folder
+  char why[80] = "";   // when not saved: why, as said on standard error
 };
 
 // The user's pictures folder as xdg-user-dir finds it (XDG_PICTURES_DIR in
@@ -31,3 +32,5 @@ void PicturesFolder(char* out, int size);
 
 // Saves into folder ("" : the current one), named after stamp.
 SaveOutcome SaveToFolder(bool numbers, const char* folder, const SaveStamp& stamp);
+// What the message line says of it: "Saved NAME", or "Not saved: " and why.
+void SaveNotice(const SaveOutcome& outcome, char* out, int size);

@@ -4,11 +4,13 @@
 #include "platform/hosts/headless/headless.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/hosts/files/png_shot.h"
 #include "platform/hosts/files/saving.h"
@@ -160,7 +162,7 @@ void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
 // The name of a save is the program's date and the poll clock's time of day, from midnight
 // at the start of the run, so that a script saves under the same names every time; the
 // default folder is the current one. The transcript gets "saved NAME", or "beep" where the
-// window beeps for a save that failed.
+// window beeps for a save that failed; the message line says it, as in the window.
 void HostSave(bool numbers) {
   uint16_t year = 0;
   uint16_t month = 0;
@@ -179,6 +181,44 @@ void HostSave(bool numbers) {
     Transcribe("saved %s\n", outcome.name);
   else
     Transcribe("beep\n");
+  char notice[160];
+  SaveNotice(outcome, notice, sizeof notice);
+  ShowSaveNotice(notice);
+}
+
+namespace {
+
+// A description's text in quotes, with a quote or a backslash in it escaped by a backslash;
+// longer texts than the screen's 80 characters are cut.
+void TranscribeQuoted(const char* text) {
+  char quoted[2 * 80 + 1];
+  int n = 0;
+  for (const char* c = text ? text : ""; *c != '\0' && n < 2 * 80 - 1; ++c) {
+    if (*c == '"' || *c == '\\') quoted[n++] = '\\';
+    quoted[n++] = *c;
+  }
+  quoted[n] = '\0';
+  Transcribe(" \"%s\"", quoted);
+}
+
+// The shortest form that reads back to the same double.
+void TranscribeReal(double value) {
+  char number[32];
+  std::to_chars_result written = std::to_chars(number, number + sizeof number - 1, value);
+  *written.ptr = '\0';
+  Transcribe(" %s", number);
+}
+
+}  // namespace
+
+// "describe KIND", then the kind's numbers, texts and reals.
+void HostDescribe(const Description& d) {
+  const DescriptionFormat& format = FormatOf(d.kind);
+  Transcribe("describe %s", format.name);
+  for (int i = 0; i < format.numbers; ++i) Transcribe(" %d", d.numbers[i]);
+  for (int i = 0; i < format.texts; ++i) TranscribeQuoted(d.texts[i]);
+  for (int i = 0; i < format.reals; ++i) TranscribeReal(d.reals[i]);
+  Transcribe("\n");
 }
 
 void HostWriteText(const char* line) {

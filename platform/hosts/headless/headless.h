@@ -70,6 +70,8 @@ struct HeadlessOutcome {
 //   vtext X Y C "TEXT"  the same for upward text
 //   sound HZ / nosound  the speaker
 //   exit N              the program ended with exit code N
+//   describe KIND ...   what the program shows, in words (description.h): the kind's
+//                       numbers, its texts quoted (\" and \\ escaped), its reals
 // Every write is checked: the first that fails ends the transcript (a transcript with a
 // gap would mislead), and a shot that fails leaves no file; either is reported through
 // onWriteFailed and counted.

@@ -1,7 +1,7 @@
 // script.h - the replay script: the keys, mouse actions and screen shots that the
 // headless host feeds to a program, one command a line.
 //
-// Depends on: nothing but the standard library.
+// Depends on: quoted.h.
 //
 // Usage: ParseScript(text, script, error) once, before the program starts (it allocates);
 // the host then delivers script.commands in order at ticks of the poll clock.
@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/quoted.h"  // QuoteForMessage, which its messages use
 
 constexpr uint64_t DefaultLineGapTicks = 10;     // between two lines without a wait
 constexpr uint64_t ReleaseWaitLimitTicks = 100;  // longest a release waits for its press to be read
@@ -61,8 +63,3 @@ struct ScriptError {
 // UTF-8 byte-order mark at the start is skipped. Messages quote pieces of the line through
 // QuoteForMessage.
 bool ParseScript(std::string_view text, Script& script, ScriptError& error);
-
-// A piece of a script line as a message shows it: in double quotes, at most 60 characters
-// (then "..."), and each byte of a control character, an invisible format character or
-// what is not UTF-8 as \xNN, so that no line can flood a terminal or drive it.
-std::string QuoteForMessage(std::string_view text);

@@ -120,13 +120,14 @@ inline void ResetPresented(Presented& shown, int width, int height) {
 // Drawing that left the pixels as they were presented is no change: it costs no
 // conversion, no present and no wake-up.
 inline bool PixelsChanged(const Presented& shown) {
-  return std::memcmp(shown.pixels, FrameBuffer(), shown.size) != 0;
+  return std::memcmp(shown.pixels, ShownPicture(), shown.size) != 0;
 }
 
-// The framebuffer becomes the picture presented, with whatever was drawn while it was held.
+// The framebuffer, with a save's notice over it while one stands, becomes the picture
+// presented, with whatever was drawn while it was held.
 inline void TakePicture(Presented& shown) {
   TakeFrameChanged();
-  std::memcpy(shown.pixels, FrameBuffer(), shown.size);
+  std::memcpy(shown.pixels, ShownPicture(), shown.size);
 }
 
 // Whether the host's cursor must be shown or hidden (cursorShown then says which): it

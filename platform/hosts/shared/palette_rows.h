@@ -3,7 +3,7 @@
 // sixteen at four bits a pixel or two at one bit, and the framebuffer's rows packed so.
 //
 // Usage: colors = PaletteColors(); depth = PaletteDepth(colors); PaletteBytes(colors, rgb);
-// then PackPaletteRow(y, width, colors, row) for each row y, PackedRowBytes(width, depth)
+// then PackPaletteRow(frame, y, width, colors, row) for each row y, PackedRowBytes(width, depth)
 // bytes each. Nothing here allocates or blocks.
 #pragma once
 
@@ -34,10 +34,11 @@ inline void PaletteBytes(int colors, uint8_t* rgb) {
   }
 }
 
-// Row y packed, the leftmost pixel in the highest bits of a byte: two pixels a byte for
-// sixteen colours; for two, eight a byte, every non-zero colour number the second colour.
-inline void PackPaletteRow(int y, int width, int colors, uint8_t* out) {
-  const uint8_t* row = FrameBuffer() + y * MaxDisplayWidth;
+// Row y of a picture laid out as the framebuffer (FrameBuffer(), ShownPicture()) packed,
+// the leftmost pixel in the highest bits of a byte: two pixels a byte for sixteen colours;
+// for two, eight a byte, every non-zero colour number the second colour.
+inline void PackPaletteRow(const uint8_t* frame, int y, int width, int colors, uint8_t* out) {
+  const uint8_t* row = frame + y * MaxDisplayWidth;
   if (colors == 2) {
     for (int x = 0; x < width; x += 8) {
       uint8_t bits = 0;

@@ -57,17 +57,19 @@ void Note(const NotedText& text) {
   Reader.texts[Reader.count++] = text;
 }
 
-// Every pixel of every letter still shows in the text's colour; a box or another text
-// drawn over it since has taken it off the screen.
+// Every pixel of every letter on the screen still shows in the text's colour; a box or
+// another text drawn over it since has taken it off the screen. The end of a long message
+// that runs past the screen's right edge was never shown and counts for nothing.
 bool StillShown(const NotedText& t) {
   for (int i = 0; t.text[i] != '\0'; ++i) {
     auto code = static_cast<uint8_t>(t.text[i]);
     for (int row = 0; row < GlyphHeight; ++row) {
       uint8_t bits = GlyphRow(code, row);
-      for (int column = 0; column < GlyphWidth; ++column)
-        if ((bits & (0x80 >> column)) != 0 &&
-            GetPixel(t.x + i * GlyphWidth + column, t.y + row) != t.ink)
+      for (int column = 0; column < GlyphWidth; ++column) {
+        const int x = t.x + i * GlyphWidth + column;
+        if ((bits & (0x80 >> column)) != 0 && x <= GetMaxX() && GetPixel(x, t.y + row) != t.ink)
           return false;
+      }
     }
   }
   return true;

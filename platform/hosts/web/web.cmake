@@ -19,13 +19,16 @@ endforeach()
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/web_library.js)
+set(WEB_DESCRIBED ${CMAKE_CURRENT_LIST_DIR}/web_described.js)
 set(WEB_ASYNCIFY_ONLY ${CMAKE_CURRENT_LIST_DIR}/asyncify_only.txt)
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # The page, and the program's icon as its favicon, are copied beside the program whenever
 # they change.
-set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/packaging/projectile.svg)
-set(WEB_SITE_FILES ${WEB_SITE}/index.html ${WEB_SITE}/projectile.svg)
+set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+                   ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/packaging/projectile.svg)
+set(WEB_SITE_FILES ${WEB_SITE}/index.html ${WEB_SITE}/page.js ${WEB_SITE}/page.css
+                   ${WEB_SITE}/projectile.svg)
 add_custom_command(OUTPUT ${WEB_SITE_FILES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE}
@@ -51,12 +54,13 @@ target_link_options(projectile-web PRIVATE
   -sALLOW_MEMORY_GROWTH=0
   -sINITIAL_MEMORY=8MB
   -sEXIT_RUNTIME=0
-  --js-library=${WEB_LIBRARY})
+  --js-library=${WEB_LIBRARY}
+  --js-library=${WEB_DESCRIBED})
 set_target_properties(projectile-web PROPERTIES
   OUTPUT_NAME projectile
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_ASYNCIFY_ONLY}"
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DESCRIBED};${WEB_ASYNCIFY_ONLY}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
 
 # The loader is minified by terser, pinned in web/package-lock.json (`npm ci` in web/
@@ -88,10 +92,11 @@ target_link_options(projectile-calls PRIVATE
   -sINITIAL_MEMORY=8MB
   -sEXIT_RUNTIME=0
   --emit-symbol-map
-  --js-library=${WEB_LIBRARY})
+  --js-library=${WEB_LIBRARY}
+  --js-library=${WEB_DESCRIBED})
 set_target_properties(projectile-calls PROPERTIES
   OUTPUT_NAME projectile
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/calls
-  LINK_DEPENDS ${WEB_LIBRARY}
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DESCRIBED}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")

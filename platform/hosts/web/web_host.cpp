@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/description.h"
 #include "platform/host.h"
 #include "platform/hosts/shared/pacing.h"
 #include "platform/hosts/shared/palette_rows.h"
@@ -38,11 +39,15 @@ void web_download(const char* name, const char* type, const uint8_t* bytes, int 
 void web_download_palette_png(const char* name, const uint8_t* rows, int width, int height,
                               int depth, const uint8_t* palette, int colors);
 void web_show_notice(const char* text);
+// The program's descriptions, presented in the page (web_described.js).
+void web_describe(int kind, const int16_t* numbers, const char* const* texts, const double* reals);
+void web_described_ended();
 }
 
 namespace {
 
 constexpr int QueueSize = 256;
+constexpr int KeyBufferCodes = 16;  // the platform's key buffer
 constexpr int PixelCount = MaxDisplayWidth * MaxDisplayHeight;
 
 struct WebEvent {
@@ -93,11 +98,15 @@ void HandEvent(const WebEvent& e) {
   }
 }
 
-// Whether there was any.
+// Whether there was any. A key that the key buffer has no room for waits in the queue for a
+// later tick, so that the keys the page's buttons and fields send at once (a field's whole
+// new text) all arrive, in order.
 bool TakeInput() {
   bool input = Page.count > 0;
   for (; Page.count > 0; --Page.count) {
-    HandEvent(Page.queue[Page.first]);
+    const WebEvent& e = Page.queue[Page.first];
+    if (e.kind == WebKeyEvent && KeyBufferCount() + 2 > KeyBufferCodes) break;
+    HandEvent(e);
     Page.first = (Page.first + 1) % QueueSize;
   }
   return input;
@@ -171,9 +180,8 @@ void SaveName(bool numbers, char* out, int size) {
                 local.tm_sec, numbers ? "csv" : "png");
 }
 
-// The picture as drawn now, in the presented colours' buffer: the canvas has its own copy,
-// and the next present converts the whole buffer again from what was presented.
-// The picture saved, packed as its PNG stores it, and its palette.
+// The picture saved (the framebuffer as drawn, never a notice), packed as its PNG stores it, and
+// its palette.
 uint8_t SavedRows[MaxDisplayHeight * MaxDisplayWidth / 2];
 uint8_t SavedPalette[16 * 3];
 
@@ -182,23 +190,24 @@ void SavePicture(const char* name) {
   const int depth = PaletteDepth(colors);
   const int rowBytes = PackedRowBytes(Page.width, depth);
   for (int y = 0; y < Page.height; ++y)
-    PackPaletteRow(y, Page.width, colors, SavedRows + y * rowBytes);
+    PackPaletteRow(FrameBuffer(), y, Page.width, colors, SavedRows + y * rowBytes);
   PaletteBytes(colors, SavedPalette);
   web_download_palette_png(name, SavedRows, Page.width, Page.height, depth, SavedPalette, colors);
 }
 
-void SaveNumbers(const char* name) {
+bool SaveNumbers(const char* name) {
   std::FILE* out = fmemopen(SavedNumbers, sizeof SavedNumbers, "w");
-  if (out == nullptr) return;
+  if (out == nullptr) return false;
   const bool written = WriteNumbers(out);
   const long length = std::ftell(out);
   std::fclose(out);
   if (!written || length <= 0) {
     web_show_notice("The numbers could not be saved.");
-    return;
+    return false;
   }
   web_download(name, "text/csv", reinterpret_cast<const uint8_t*>(SavedNumbers),
                static_cast<int>(length));
+  return true;
 }
 
 }  // namespace
@@ -220,6 +229,7 @@ void WebProgramEnded() {
   HostCloseDisplay();
   Page.count = 0;
   web_program_ended();
+  web_described_ended();
 }
 
 void WebWaitForRestart() {
@@ -269,17 +279,26 @@ void HostTextDrawn(int x, int y, int color, const char* text, bool vertical) {
   NoteTextDrawn(x, y, color, text, vertical);
 }
 
+void HostDescribe(const Description& d) {
+  web_describe(static_cast<int>(d.kind), d.numbers, d.texts, d.reals);
+}
+
 void HostWriteText(const char* line) {
   web_write_text(line);
 }
 
 // The page downloads the file; the buttons under the canvas ask for it as F12 and Shift+F12.
+// The message line says so, as in the window.
 void HostSave(bool numbers) {
   if (numbers ? !HasNumbersWriter() : !Page.open) return;
   char name[64];
   SaveName(numbers, name, sizeof name);
+  bool saved = true;
   if (numbers)
-    SaveNumbers(name);
+    saved = SaveNumbers(name);
   else
     SavePicture(name);
+  char notice[96] = "Not saved: the numbers could not be written";
+  if (saved) std::snprintf(notice, sizeof notice, "Saved %s", name);
+  ShowSaveNotice(notice);
 }

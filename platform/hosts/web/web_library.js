@@ -39,7 +39,7 @@ mergeInto(LibraryManager.library, {
 
     touchScreen: false,    // the page is on a touch screen (found when the display opens)
     tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
-    typed: '',             // the text in `typing` that has gone to the program
+    typed: '',             // the keys of the text in `typing` that have gone to the program
     sayTimer: 0,           // says a line again after clearing the live region
 
     // The kinds of event of WebQueueEvent (web_host.h).
@@ -181,21 +181,30 @@ mergeInto(LibraryManager.library, {
       WebPage.sendKey(key);
     },
 
-    // What a phone's keyboard typed into `typing`, sent as the keys that turn the text sent
-    // so far into the text there now: Backspaces for what was taken back, then characters.
+    // The characters of text that the program takes as keys (printable ASCII), in order.
+    sendable: function(text) {
+      var keys = '';
+      for (var i = 0; i < text.length; ++i) {
+        if (WebPage.keyCodes({key: text[i]}) !== null) keys += text[i];
+      }
+      return keys;
+    },
+
+    // What a phone's keyboard typed into `typing`, sent as the keys that turn the keys sent
+    // so far into those of the text there now: Backspaces only for keys that were sent and
+    // are gone, then the new ones. Full-width letters and digits, as an input method in kana
+    // mode writes them, count as the ASCII ones (NFKC); a character the program cannot take
+    // (kana being composed, any other non-ASCII) is neither sent nor ever taken back.
     onTyping: function(e) {
       var input = Module['typing'];
-      var now = input.value;
+      var now = WebPage.sendable(input.value.normalize('NFKC'));
       var same = 0;
       while (same < now.length && same < WebPage.typed.length &&
              now[same] === WebPage.typed[same]) {
         ++same;
       }
       for (var i = same; i < WebPage.typed.length; ++i) WebPage.sendKey([8, 0]);
-      for (var j = same; j < now.length; ++j) {
-        var key = WebPage.keyCodes({key: now[j]});
-        if (key !== null) WebPage.sendKey(key);
-      }
+      for (var j = same; j < now.length; ++j) WebPage.sendKey(WebPage.keyCodes({key: now[j]}));
       WebPage.typed = now;
       if (e.isComposing) return;
       input.value = '';
@@ -223,6 +232,7 @@ mergeInto(LibraryManager.library, {
     showKeys: function(shown) {
       Module['keys'].hidden = !shown;
       Module['showKeys'].setAttribute('aria-expanded', shown ? 'true' : 'false');
+      WebPage.fit();
     },
 
     listenToKeys: function() {
@@ -297,18 +307,27 @@ mergeInto(LibraryManager.library, {
       WebPage.queue(WebPage.buttonsEvent, buttons, 0);
     },
 
-    // Device pixels a display pixel: as many as let the picture fill the page's width and
-    // the window below the page's text (on a touch screen the text scrolls away, and the
-    // picture may take the window's height), whole when a whole number fills at least 90 %
-    // of that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
+    // Device pixels a display pixel: as many as let the picture fill the page's width (less
+    // the on-screen keys, where they stand beside it: a phone on its side) and the window
+    // below what stands above the picture, leaving room under it for the row of the save
+    // buttons except on a touch screen; whole when a whole number fills at least 90 % of
+    // that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
     // whole number of device pixels wide and high.
     fit: function() {
       var canvas = Module['screen'];
       if (WebPage.width === 0 || canvas.hidden) return;
       var ratio = window.devicePixelRatio || 1;
       var top = canvas.getBoundingClientRect().top + window.scrollY;
-      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft);
-      var freeHeight = window.innerHeight - (WebPage.touchScreen ? 0 : top) - 8;
+      var keys = Module['keys'];
+      var beside = !keys.hidden && getComputedStyle(canvas.parentElement).display === 'flex';
+      var besideWidth = beside ? keys.getBoundingClientRect().width + 8 : 0;
+      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) -
+                      besideWidth;
+      var saves = Module['savePicture'];
+      var below = WebPage.touchScreen || !saves ?
+                      0 :
+                      saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
+      var freeHeight = window.innerHeight - top - below - 8;
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
       var scale = whole >= 1 && whole >= 0.9 * fill ? whole : fill;

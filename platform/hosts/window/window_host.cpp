@@ -28,6 +28,7 @@
 #include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/window/quiet_stderr.h"
 #include "platform/hosts/window/speaker.h"
+#include "platform/hosts/window/speech.h"
 #include "platform/hosts/window/wake.h"
 #include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
@@ -570,11 +571,13 @@ bool HostOpenDisplay(int width, int height) {
   UploadFrame();
   Present();
   SDL_StartTextInput();
+  if (Speaking() && !SpeechOpen()) OpenSpeech();
   return true;
 }
 
 void HostCloseDisplay() {
   if (Window.window == nullptr) return;
+  CloseSpeech();
   CloseSpeaker();
   DestroyWindow();
   SDL_Quit();
@@ -620,7 +623,8 @@ void HostSound(int freqHz) {
   SpeakerSound(freqHz);
 }
 
-// Saves into --save-dir, by default the user's pictures folder.
+// Saves into --save-dir, by default the user's pictures folder; the title and the message
+// line say so, also in full screen.
 void HostSave(bool numbers) {
   char folder[4200];
   if (SaveFolder()[0] != '\0')
@@ -633,9 +637,17 @@ void HostSave(bool numbers) {
     ShowSavedTitle(outcome.name);
   else
     SpeakerBeep();
+  char notice[160];
+  SaveNotice(outcome, notice, sizeof notice);
+  ShowSaveNotice(notice);
 }
 
 void HostTextDrawn(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/, bool /*vertical*/) {}
+
+// Said only when the program was asked to speak (--speak).
+void HostDescribe(const Description& description) {
+  SpeakDescription(description);
+}
 
 void HostWriteText(const char* line) {
   std::fputs(line, stdout);
