@@ -40,9 +40,9 @@ void AwaitingInput() {
 }
 
 // Input the program has not read yet (a release queued behind a press, a key typed ahead)
-// is due at once.
+// is due at once; a save's notice still standing goes at its tick, so the clock runs on.
 bool InputOnlyWait() {
-  return Clock.inputOnly && KeyBufferCount() == 0 && !MouseChangesPending();
+  return Clock.inputOnly && KeyBufferCount() == 0 && !MouseChangesPending() && !NoticeStanding();
 }
 
 void KeyboardPollTick() {

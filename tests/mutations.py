@@ -727,4 +727,6 @@ FAULTS = [
     Fault("pace-input-wait-hides-picture", "a menu's new picture is not shown until the next key",
           [(PACING, "  if (!pace.held) {\n    if (inputOnly) return {0, false, true};",
             "  if (inputOnly) return {0, false, true};\n  if (!pace.held) {")]),
+    Fault("notice-waits-for-key", "after F12 in a menu the Saved notice stands until the next key",
+          [("platform/clock.cpp", " && !MouseChangesPending() && !NoticeStanding();", " && !MouseChangesPending();")]),
 ]

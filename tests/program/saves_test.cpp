@@ -7,6 +7,7 @@
 
 #include <stdio_ext.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -294,6 +295,31 @@ TEST_F(Saves, AWaitingFieldErrorKeepsTheMessageLine) {
   ASSERT_TRUE(run.parsed) << run.error;
   EXPECT_EQ(3u, Saved().size());
   EXPECT_EQ(Load(dir_ / "during.png").rgb, Load(dir_ / "before.png").rgb);
+}
+
+// The ticks of a run that were polls of a wait for input alone, one flag a tick.
+std::vector<bool> InputOnlyTicks;
+
+void NoteInputOnly(uint64_t) {
+  InputOnlyTicks.push_back(InputOnlyWait());
+}
+
+// The notice goes at a tick of the poll clock, so the graph menu, a wait for input alone,
+// keeps the clock going while one stands: the host would otherwise sleep with the notice
+// shown until the next key.
+TEST_F(Saves, TheGraphMenuWaitsForInputAloneOnlyOnceTheNoticeIsGone) {
+  ScriptRunOptions options;
+  options.onTick = NoteInputOnly;
+  InputOnlyTicks.clear();
+  ASSERT_TRUE(RunProgramScript("key G\nwait 3000\nkey F12\nwait 7000\n", options).parsed);
+  const auto count = [](size_t from, size_t to) {
+    return std::count(InputOnlyTicks.begin() + static_cast<std::ptrdiff_t>(from),
+                      InputOnlyTicks.begin() + static_cast<std::ptrdiff_t>(to), true);
+  };
+  const size_t end = InputOnlyTicks.size();
+  ASSERT_GT(end, 7000u);
+  EXPECT_EQ(0, count(end - 6500, end - 1500)) << "while the notice stands";
+  EXPECT_EQ(500, count(end - 500, end)) << "once it is gone";
 }
 
 }  // namespace
