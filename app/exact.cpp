@@ -218,3 +218,19 @@ bool ComputeExactMotion() {
   }
   return ExactProblem() == nullptr;
 }
+
+bool TerminalSpeed(double& vt, double& tau) {
+  const double m = SimState.Mass;
+  const double b = SimState.DampCoef;
+  if (!(m > 0 && b > 0)) return false;
+  if (SimState.ModelCode == 1) {
+    vt = m * Gravity / b;
+    tau = m / b;
+  } else if (SimState.ModelCode == 3) {
+    vt = std::sqrt(m * Gravity / b);
+    tau = vt / Gravity;
+  } else {
+    return false;
+  }
+  return std::isfinite(vt) && std::isfinite(tau) && vt > 0 && tau > 0;
+}

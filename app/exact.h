@@ -68,3 +68,9 @@ ExactPoint ExactState(double t);
 // ExactPositions and ExactVelocities at the times of points 1 to PointCount; false (and
 // NaNs) when ExactProblem names a reason.
 bool ComputeExactMotion();
+
+// The speed vt (m/s) a falling body of the model of SimState approaches, and the time
+// constant tau (s) of the approach: viscous vt = m g / b, tau = m / b; Newton drag
+// vt = sqrt(m g / b), tau = vt / g. False for the other models, and unless m > 0, b > 0
+// and both are finite.
+bool TerminalSpeed(double& vt, double& tau);

@@ -2,10 +2,12 @@
 #include "app/graphs.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "app/colors.h"
 #include "app/exact.h"
 #include "app/menus.h"
 #include "app/motion.h"
-
 #include "platform/description.h"
 #include "platform/platform.h"
 #include "toolkit/plot/autoscale.h"
@@ -24,8 +26,9 @@ AxisText AxisUnits[7];
 namespace {
 
 constexpr int16_t AnimationGraph = 3;
-constexpr int16_t FrameColor = 7;   // light grey: frames, axes and tick numbers of graphs 1 and 2
-constexpr int16_t ExactColor = 14;  // yellow: the exact solution under the numeric curves
+constexpr int16_t FrameColor = 7;  // light grey: frames, axes and tick numbers of graphs 1 and 2
+constexpr int LabelGap = 3;        // pixels between the terminal speed's line and its label
+constexpr int LabelIndent = 4;     // pixels from the viewport's left edge to the label
 // The legend under the animation column's title, the one title every display shows between
 // the data screen and the graphs: yellow, or, where the display shows every colour as
 // white, the dots the exact curve is drawn with there.
@@ -195,11 +198,11 @@ void Animate() {
 // A display of two colours draws it as a dot at each point instead, apart from the lines.
 void DrawExactCurves() {
   if (!ExactCurves || !ComputeExactMotion()) return;
-  const bool dots = GetMaxColor() < ExactColor;
+  const bool dots = GetMaxColor() < CurveStyles[ExactCurve].color;
   for (int16_t k = 1; k <= 2; ++k) {
     SelectViewport(k);
     SelectScale(k);
-    SetColor(ExactColor);
+    UseCurveStyle(ExactCurve);
     const double* s = k == 2 ? ExactVelocities : ExactPositions;
     for (int16_t i = 2; i <= PointCount; ++i) {
       if (dots)
@@ -208,15 +211,42 @@ void DrawExactCurves() {
         PlotClippedLine(SimState.Times[i - 1], s[i - 1], SimState.Times[i], s[i]);
     }
   }
+  EndCurveStyle();
   SelectViewport(AnimationGraph);
   for (int16_t line = 0; line < 2; ++line)
     PutLabelLine(LabelBelow, static_cast<int16_t>(line + 1),
                  (dots ? ExactDotsLegend : ExactLegend)[line]);
 }
 
+// A line at -vt across the velocity graph, only where the scale holds it (never pinned to
+// the frame); its label at the left, where the curve is still far from it, below the line
+// unless that would leave the viewport.
+void DrawTerminalSpeed() {
+  double vt = 0, tau = 0;
+  if (!TerminalSpeed(vt, tau)) return;
+  SelectViewport(2);
+  SelectScale(2);
+  const ScaleRec& s = ScaleTable[2];
+  if (!(-vt >= s.yMin && -vt <= s.yMax)) return;
+  UseCurveStyle(TerminalSpeedLine);
+  PlotLine(s.xMin, -vt, s.xMax, -vt);
+  EndCurveStyle();
+  int16_t px, py;
+  WorldToPixel(s.xMin, -vt, px, py);
+  const ViewportRec& v = ViewportTable[2];
+  const int textHeight = 8 * Settings.TextSize;
+  const int below = py + LabelGap;
+  const int top = below + textHeight <= v.y2 - v.y1 ? below : py - LabelGap - textHeight;
+  char label[64];
+  std::snprintf(label, sizeof label, "vt=%#.4g m/s tau=%#.4g s", vt, tau);
+  SetTextStyle(Settings.TextFont, HorizDir, Settings.TextSize);
+  OutTextXY(LabelIndent, top, label);
+}
+
 void ShowGraphs() {
   DrawGraphs();
   DrawExactCurves();
+  DrawTerminalSpeed();
   Animate();
   DescribeSummary();
 }

@@ -32,6 +32,9 @@ void MoveBall(int16_t i);
 void DrawRunTo(int16_t n);
 // With ExactCurves on, the exact solution in graphs 1 and 2, under the numeric curves.
 void DrawExactCurves();
+// Where the model has a terminal speed inside the velocity scale, a dotted line at -vt
+// with vt and the time constant beside it.
+void DrawTerminalSpeed();
 void PollPause(int16_t n);
 void Animate();
 void ShowGraphs();

@@ -30,7 +30,7 @@ struct HelpLine {
 
 constexpr int16_t InfoLineCount = 20;
 constexpr int16_t MainHelpLineCount = 17;
-constexpr int16_t GraphHelpLineCount = 16;
+constexpr int16_t GraphHelpLineCount = 19;
 
 constexpr HelpLine InfoLines[InfoLineCount] = {
     {3, "              MOTION OF A 1D PROJECTILE WITH AIR RESISTANCE"},
@@ -92,6 +92,9 @@ constexpr HelpLine GraphHelpLines[GraphHelpLineCount] = {
     {3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
     {3, "         how the method takes the step to the next point. Esc returns."},
     {0, ""},
+    {3, "  ENERGY: Shows the kinetic, potential and total energy in joules."},
+    {3, "         Below, with the exact solution shown, the method's energy"},
+    {3, "         error and the energy lost to resistance; else the total."},
 };
 
 // Writes every line 1..count, so that nothing of an earlier, longer build is left over.

@@ -2,6 +2,7 @@
 // the item chosen in the main menu, and the Graphs branch with its graph menu.
 #include "app/main.h"
 
+#include "app/energy_screen.h"
 #include "app/graphs.h"
 #include "app/help.h"
 #include "app/measure.h"
@@ -10,7 +11,6 @@
 #include "app/options.h"
 #include "app/screens.h"
 #include "app/stepmode.h"
-#include "app/table.h"
 #include "platform/platform.h"
 #include "toolkit/ui/graphmode.h"
 #include "toolkit/ui/menu.h"
@@ -32,15 +32,16 @@ void StartUp() {
   Settings.ViewportColor = 0;  // the graph viewports get a black background
   SetDefaults();
   ApplyPresets();
-  SetNumbersWriter(WriteTable);
+  SetNumbersWriter(WriteShownNumbers);
   BuildScreens();
   SetUpGraphs();
   ShowInformation();
   ClearScreen();
 }
 
-// The graph menu's Help leaves an empty screen; if the user returns from there, the next
-// drawing has to be a full one, so the flag stays true until Plot has redrawn the graphs.
+// The graph menu's Help leaves an empty screen, and the energy screen one without the
+// graphs; if the user returns from there, the next drawing has to be a full one, so the flag
+// stays true until Plot has redrawn the graphs.
 void GraphsBranch() {
   ShowGraphs();
   ReplotGraphs = 1;
@@ -50,6 +51,7 @@ void GraphsBranch() {
     switch (GraphMenu.Choice) {
       case PlotItem:
         ClearScreen();
+        EnergyShown = 0;
         ReplotGraphs = 1;
         ShowGraphs();
         screenCleared = false;
@@ -58,17 +60,24 @@ void GraphsBranch() {
         MeasureMode();
         break;
       case GraphHelpItem:
+        EnergyShown = 0;
         GraphHelpBranch();
         screenCleared = true;
         break;
       case StepItem:
+        EnergyShown = 0;
         StepMode();
         screenCleared = false;
+        break;
+      case EnergyItem:
+        ShowEnergyScreen();
+        screenCleared = true;
         break;
       default:
         break;
     }
   } while (GraphMenu.Choice != ReturnItem);
+  EnergyShown = 0;
   ReplotGraphs = screenCleared ? 1 : 0;
   MainMenu.Choice = SetDataItem;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/energy_screen.h"
 #include "app/graphs.h"
 #include "platform/description.h"
 #include "platform/platform.h"
@@ -47,11 +48,12 @@ ClickResult LocateClick() {
   WaitForClick();
   for (int16_t k = 1; k <= GraphCount; ++k) {
     bool inside = false;
-    MouseToWorld(k, k, click.wx, click.wy, inside);
-    click.horizontalName = AxisNames[k].horizontal;
-    click.verticalName = AxisNames[k].vertical;
-    click.horizontalUnit = AxisUnits[k].horizontal;
-    click.verticalUnit = AxisUnits[k].vertical;
+    const int16_t scale = ScaleShownIn(k);
+    MouseToWorld(k, scale, click.wx, click.wy, inside);
+    click.horizontalName = AxisNames[scale].horizontal;
+    click.verticalName = AxisNames[scale].vertical;
+    click.horizontalUnit = AxisUnits[scale].horizontal;
+    click.verticalUnit = AxisUnits[scale].vertical;
     click.graph = k;
     if (inside) {
       click.outside = false;

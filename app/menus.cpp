@@ -4,9 +4,11 @@
 MenuRec MainMenu;
 MenuRec GraphMenu;
 int16_t ReplotGraphs;
+int16_t EnergyShown;
 
 void ResetMenus() {
   MainMenu = MenuRec{1, 5, {"", "Set data", "Graphs", "Options", "Help", "Quit"}};
-  GraphMenu = MenuRec{1, 5, {"", "Plot", "Measure", "Help", "Return", "Step"}};
+  GraphMenu = MenuRec{1, 6, {"", "Plot", "Measure", "Help", "Return", "Step", "Energy"}};
   ReplotGraphs = 1;
+  EnergyShown = 0;
 }

@@ -15,7 +15,7 @@
 #include "toolkit/ui/menu.h"
 
 extern MenuRec MainMenu;   // Set data, Graphs, Options, Help, Quit
-extern MenuRec GraphMenu;  // Plot, Measure, Help, Return, Step
+extern MenuRec GraphMenu;  // Plot, Measure, Help, Return, Step, Energy
 
 // Item numbers of the main menu: the values of its Choice that the main loop tests.
 constexpr int16_t SetDataItem = 1;
@@ -30,10 +30,14 @@ constexpr int16_t MeasureItem = 2;
 constexpr int16_t GraphHelpItem = 3;
 constexpr int16_t ReturnItem = 4;
 constexpr int16_t StepItem = 5;
+constexpr int16_t EnergyItem = 6;
 
 // 1: the next drawing of the graphs clears them, rescales and draws the axes; 0: it draws
 // over the graphs left on the screen.
 extern int16_t ReplotGraphs;
+// 1 while the graph viewports show the energy screen (its scales, its numbers on Shift+F12);
+// whatever replaces it sets 0.
+extern int16_t EnergyShown;
 
 // Both menus filled, their first items chosen; the first graphs start afresh.
 void ResetMenus();

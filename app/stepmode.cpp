@@ -349,6 +349,7 @@ void ShowPoint(int16_t i) {
   HideMouse();
   DrawGraphs();
   DrawExactCurves();
+  DrawTerminalSpeed();
   DrawRunTo(i);
   MarkPoint(i);
   DrawStepView(i);
@@ -459,5 +460,6 @@ void StepMode() {
   ClearScreen();
   DrawGraphs();
   DrawExactCurves();
+  DrawTerminalSpeed();
   DrawRunTo(PointCount);
 }

@@ -1,15 +1,12 @@
 // table.cpp - the columns of the CSV table and its writing, one line at a time.
 #include "app/table.h"
 
+#include <algorithm>
+
 #include "app/motion.h"
 #include "app/numbers.h"
 
 namespace {
-
-struct TableColumn {
-  const char* name;
-  TableValue value;
-};
 
 double Time(int16_t i) {
   return SimState.Times[i];
@@ -42,18 +39,27 @@ bool AddTableColumn(const char* name, TableValue value) {
 }
 
 bool WriteTable(std::FILE* out) {
+  return WriteTableWith(out, nullptr, 0);
+}
+
+bool WriteTableWith(std::FILE* out, const TableColumn* more, int count) {
+  count = std::max(0, std::min(count, MaxTableColumns - ColumnCount));
+  auto column = [&](int c) -> const TableColumn& {
+    return c < ColumnCount ? Columns[c] : more[c - ColumnCount];
+  };
+  const int columns = ColumnCount + count;
   std::fputs("i", out);
-  for (int c = 0; c < ColumnCount; ++c) {
+  for (int c = 0; c < columns; ++c) {
     std::fputc(',', out);
-    std::fputs(Columns[c].name, out);
+    std::fputs(column(c).name, out);
   }
   std::fputc('\n', out);
   char line[(ShortestRealLength + 1) * MaxTableColumns + 16];
   for (int16_t i = 1; i <= PointCount; ++i) {
     int length = std::snprintf(line, sizeof line, "%d", i);
-    for (int c = 0; c < ColumnCount; ++c) {
+    for (int c = 0; c < columns; ++c) {
       line[length++] = ',';
-      length += FormatShortest(Columns[c].value(i), line + length);
+      length += FormatShortest(column(c).value(i), line + length);
     }
     line[length++] = '\n';
     std::fwrite(line, 1, static_cast<size_t>(length), out);

@@ -38,10 +38,11 @@ struct GraphicsState {
   DisplayMode mode = DisplayModes[0];
   int vx1 = 0, vy1 = 0;  // viewport corners, absolute pixels
   int vx2 = 639, vy2 = 479;
-  bool clip = true;             // cut drawing at the viewport
-  int color = 15;               // drawing colour of lines, outlines and text
-  int fillPattern = SolidFill;  // EmptyFill fills with colour 0
-  int fillColor = 15;           // colour of Bar, FillPoly and FillEllipse interiors
+  bool clip = true;                  // cut drawing at the viewport
+  int color = 15;                    // drawing colour of lines, outlines and text
+  int fillPattern = SolidFill;       // EmptyFill fills with colour 0
+  int fillColor = 15;                // colour of Bar, FillPoly and FillEllipse interiors
+  uint16_t linePattern = SolidLine;  // the pixels of Line that are drawn, bit 15 first
   int direction = HorizDir;
   int size = 1;               // text magnification, 1 to 10
   int horizontal = LeftText;  // text justification
@@ -122,15 +123,23 @@ void Span(const ClipRect& clip, long x1, long x2, long y, int color) {
   Drawn(clip, a, ay, b - a + 1);
 }
 
-// Bresenham's line; both end points are drawn.
-void DrawLine(const ClipRect& clip, long x1, long y1, long x2, long y2, int color) {
+// Whether the pattern draws the pixel at viewport-relative n (x, or y for a steep line).
+bool PatternHas(uint16_t pattern, long n) {
+  return (pattern & (0x8000u >> ((n % 16 + 16) % 16))) != 0;
+}
+
+// Bresenham's line; both end points are drawn, where the pattern has them: bit 15 - x mod 16
+// of a line no steeper than 45 degrees, bit 15 - y mod 16 of a steeper one.
+void DrawLine(const ClipRect& clip, long x1, long y1, long x2, long y2, int color,
+              uint16_t pattern = SolidLine) {
   long dx = x2 > x1 ? x2 - x1 : x1 - x2;
   long dy = y2 > y1 ? y1 - y2 : y2 - y1;
   long sx = x1 < x2 ? 1 : -1;
   long sy = y1 < y2 ? 1 : -1;
   long err = dx + dy;
+  const bool steep = -dy > dx;
   for (;;) {
-    Plot(clip, x1, y1, color);
+    if (PatternHas(pattern, steep ? y1 : x1)) Plot(clip, x1, y1, color);
     if (x1 == x2 && y1 == y2) return;
     long e2 = 2 * err;
     if (e2 >= dy) {
@@ -263,6 +272,7 @@ void GraphDefaults() {
   Graphics.color = GetMaxColor();
   Graphics.fillPattern = SolidFill;
   Graphics.fillColor = GetMaxColor();
+  SetLineStyle(SolidLine);
   Graphics.direction = HorizDir;
   Graphics.size = 1;
   Graphics.horizontal = LeftText;
@@ -301,8 +311,14 @@ int GetPixel(int x, int y) {
   return Pixels[y][x];
 }
 
+// The pattern is laid by position, not counted from each line's start, so that a curve drawn
+// in segments of a pixel or two is dashed along its length as one long line would be.
 void Line(int x1, int y1, int x2, int y2) {
-  DrawLine(CurrentClip(), x1, y1, x2, y2, Graphics.color);
+  DrawLine(CurrentClip(), x1, y1, x2, y2, Graphics.color, Graphics.linePattern);
+}
+
+void SetLineStyle(uint16_t pattern) {
+  Graphics.linePattern = pattern;
 }
 
 // The four edges through both corners, in the drawing colour.

@@ -45,6 +45,7 @@ constexpr int16_t MaxDisplayWidth = 640;
 constexpr int16_t MaxDisplayHeight = 480;
 
 enum FillPattern : int16_t { EmptyFill = 0, SolidFill = 1 };
+constexpr uint16_t SolidLine = 0xFFFF;  // the line pattern of GraphDefaults
 enum TextDirection : int16_t { HorizDir = 0, VertDir = 1 };
 enum TextJustification : int16_t { LeftText = 0, CenterText = 1, RightText = 2 };
 constexpr int16_t BottomText = 0;
@@ -78,6 +79,9 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void ClearViewPort();  // fills the viewport with colour 0, clipping or not
 void SetColor(int color);
 void SetFillStyle(int pattern, int color);
+// Which pixels Line draws: at viewport-relative (x, y), bit 15 - x mod 16 of the pattern
+// (y mod 16 on a line steeper than 45 degrees). Rectangles and polygons stay solid.
+void SetLineStyle(uint16_t pattern);
 int GetPixel(int x, int y);  // colour number at an absolute screen pixel; 0 outside
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);

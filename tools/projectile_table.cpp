@@ -5,10 +5,11 @@
 // SetInitialState and ComputeMotion on SimState and prints every point in the shortest form
 // that reads back to the same double, so that two runs can be compared exactly.
 //
-// On request it sets the exact solution beside the points (--exact), prints instead how the
-// error of each method shrinks with the step (--convergence), and draws the program's
-// screen after the run into a PNG (--plot), by running the program itself on the headless
-// host.
+// On request it sets the exact solution beside the points (--exact) and the energies after
+// them (--energy: kinetic, potential and total, with --exact also the exact total and the
+// method's energy error), prints instead how the error of each method shrinks with the step
+// (--convergence), and draws the program's screen after the run into a PNG (--plot), by
+// running the program itself on the headless host.
 //
 // Exit codes: 0 the table was written (also when its values are not finite: they are the
 // motion of the values as typed, and a line on standard error names the first such point);
@@ -29,6 +30,7 @@
 #include <string>
 
 #include "app/convergence.h"
+#include "app/energy.h"
 #include "app/exact.h"
 #include "app/main.h"
 #include "app/motion.h"
@@ -45,12 +47,21 @@ namespace {
 const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
     " [--method N] [--model N]\n"
-    "                        [--exact] [--convergence] [--plot FILE.png] [--help] [--version]\n";
+    "                        [--exact] [--energy] [--convergence] [--plot FILE.png] [--help]\n"
+    "                        [--version]\n";
 
-enum : int { HelpOption = 1, VersionOption, ExactOption, ConvergenceOption, PlotOption };
+enum : int {
+  HelpOption = 1,
+  VersionOption,
+  ExactOption,
+  ConvergenceOption,
+  PlotOption,
+  EnergyOption
+};
 
 // What is printed beside or instead of the points, and where the picture goes.
 bool ConvergenceTable = false;
+bool EnergyColumns = false;  // added after the exact ones, whatever the options' order
 const char* PlotPath = nullptr;
 
 // The replay tool's script that leaves the program's screen after a run; its shot's file
@@ -73,7 +84,7 @@ constexpr const char* PlotScript = "key s\nkey Enter\nwait 3000\nshot plot.png\n
 constexpr CommandOption ToolOptions[] = {
     {"help", false, HelpOption},   {"version", false, VersionOption},
     {"exact", false, ExactOption}, {"convergence", false, ConvergenceOption},
-    {"plot", true, PlotOption},
+    {"plot", true, PlotOption},    {"energy", false, EnergyOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -92,6 +103,10 @@ void TakeOption(int c, const char* value) {
   }
   if (c == ConvergenceOption) {
     ConvergenceTable = true;
+    return;
+  }
+  if (c == EnergyOption) {
+    EnergyColumns = true;
     return;
   }
   if (c == PlotOption) {
@@ -116,6 +131,9 @@ void ParseArguments(int argc, char** argv) {
   }
   // The picture shows the data screen's fields, which the presets must fit.
   if (PlotPath != nullptr && !PresetsFitTheirFields(message, sizeof message)) Fail("%s", message);
+  if (EnergyColumns && ConvergenceTable)
+    Fail("--energy adds columns to the points, which --convergence does not print");
+  if (EnergyColumns) ShowEnergyColumns();
 }
 
 // Another method code computes nothing, which would print point 1 of this motion above

@@ -330,3 +330,45 @@ TEST(Convergence, ErrorAtTheLastPointsOwnTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The terminal speed and time constant of each model, and none where there is none.
+TEST(TerminalSpeed, OfEachModelAndNoneWithoutOne) {
+  const struct {
+    int16_t model;
+    double mass, damp;
+    bool exists;
+    double vt, tau;
+  } cases[] = {
+      {1, 0.14, 0.1, true, 13.72, 1.4},                                 // m g / b, m / b
+      {3, 0.14, 0.01, true, std::sqrt(137.2), std::sqrt(137.2) / 9.8},  // sqrt(m g / b)
+      {3, 2.0, 0.5, true, std::sqrt(39.2), std::sqrt(39.2) / 9.8},
+      {2, 0.14, 0.5, false, 0, 0},  // friction: the speed does not settle
+      {4, 0.14, 0.1, false, 0, 0},  // gravity alone
+      {1, 0.14, 0, false, 0, 0},
+      {3, 0.14, -0.01, false, 0, 0},
+      {1, 0, 0.1, false, 0, 0},
+      {1, -0.14, 0.1, false, 0, 0},
+      {3, 0.14, 1e-320, false, 0, 0},  // beyond the doubles
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.model << " " << c.mass << " " << c.damp);
+    SimState.ModelCode = c.model;
+    SimState.Mass = c.mass;
+    SimState.DampCoef = c.damp;
+    double vt = -1, tau = -1;
+    ASSERT_EQ(c.exists, TerminalSpeed(vt, tau));
+    if (!c.exists) continue;
+    EXPECT_NEAR(c.vt, vt, 1e-12 * c.vt);
+    EXPECT_NEAR(c.tau, tau, 1e-12 * c.tau);
+    // The exact motion does approach -vt, with the time constant tau.
+    SimState.X0 = 0;
+    SimState.V0 = 0;
+    EXPECT_NEAR(-vt, ExactState(30 * tau).v, 1e-9 * vt);
+    const double atTau = c.model == 1 ? 1 - std::exp(-1.0) : std::tanh(1.0);
+    EXPECT_NEAR(-vt * atTau, ExactState(tau).v, 1e-9 * vt);
+  }
+}
+
+}  // namespace

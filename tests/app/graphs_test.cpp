@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/colors.h"
 #include "app/graphs.h"
 #include "app/menus.h"
 #include "app/motion.h"
@@ -331,3 +332,47 @@ TEST(Graphs, PollPauseWithOneKeyWaitsForTheNext) {
   EXPECT_EQ(PauseStart + PauseTicks, 402u);
   EXPECT_EQ(PauseKeysLeft, 0);
 }
+
+namespace {
+
+// Everything drawn beside the numeric curves has its own colour, none of the curves', the
+// ball's, the frames' or the background's, and on two colours its own line style, which a
+// curve drawn there follows while on 16 colours it is solid in its colour.
+TEST(CurveColors, EachItsOwnColourAndTwoColourStyle) {
+  for (int a = 0; a < CurveKinds; ++a) {
+    SCOPED_TRACE(a);
+    for (int taken : {0, 7, LightGreen, LightRed, White}) EXPECT_NE(taken, CurveStyles[a].color);
+    for (int b = a + 1; b < CurveKinds; ++b) {
+      EXPECT_NE(CurveStyles[a].color, CurveStyles[b].color) << b;
+      EXPECT_NE(CurveStyles[a].twoColorPattern, CurveStyles[b].twoColorPattern) << b;
+    }
+  }
+  for (DisplayKind display : {DisplayKind::Vga, DisplayKind::Mcga}) {
+    ScriptRunOptions options;
+    options.display = display;
+    options.mouse = false;
+    options.endGapTicks = 100;
+    const ScriptRun run = RunScriptText(
+        [] {
+          StartGraphics();
+          UseCurveStyle(KineticCurve);
+          Line(0, 100, 31, 100);
+          EndCurveStyle();
+          Line(0, 110, 31, 110);
+          Halt(0);
+        },
+        "", options);
+    const bool twoColors = display == DisplayKind::Mcga;
+    for (int x = 0; x < 32; ++x) {
+      SCOPED_TRACE(x);
+      const bool dash = (CurveStyles[KineticCurve].twoColorPattern & (0x8000u >> (x % 16))) != 0;
+      if (twoColors)
+        EXPECT_EQ(dash, GetPixel(x, 100) != 0);
+      else
+        EXPECT_EQ(CurveStyles[KineticCurve].color, GetPixel(x, 100));
+      EXPECT_NE(0, GetPixel(x, 110));
+    }
+  }
+}
+
+}  // namespace

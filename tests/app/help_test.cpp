@@ -72,6 +72,9 @@ const std::vector<LabelLine> GraphHelpLines = {
     {13, 3, "  STEP:  Shows the run point by point: Right and Left, Home and End,"},
     {14, 3, "         PgUp and PgDn, or a click on a graph. A magnified view shows"},
     {15, 3, "         how the method takes the step to the next point. Esc returns."},
+    {17, 3, "  ENERGY: Shows the kinetic, potential and total energy in joules."},
+    {18, 3, "         Below, with the exact solution shown, the method's energy"},
+    {19, 3, "         error and the energy lost to resistance; else the total."},
 };
 
 enum class Shown { Information, MainHelp, GraphHelp };

@@ -99,12 +99,15 @@ TEST(TableTool, BadOptionsExitWithUsage) {
     const char* arguments;
     const char* complaint;
   } cases[] = {
-      {"--speed 3", "--speed"},      {"--mass abc", "abc"},         {"--mass ''", "--mass"},
-      {"--mass 1e400", "1e400"},     {"--mass nan", "nan"},         {"--dt", "--dt"},
-      {"--method 2.5", "2.5"},       {"--model 40000", "40000"},    {"--method -32769", "-32769"},
-      {"--mass 0.2 extra", "extra"}, {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
-      {"--mass 0x10", "0x10"},       {"--dt 1e-400", "1e-400"},     {"--v0 inf", "inf"},
-      {"--x0 -1e-400", "-1e-400"},   {"--v0 -1e400", "-1e400"},
+      {"--speed 3", "--speed"},      {"--mass abc", "abc"},
+      {"--mass ''", "--mass"},       {"--mass 1e400", "1e400"},
+      {"--mass nan", "nan"},         {"--dt", "--dt"},
+      {"--method 2.5", "2.5"},       {"--model 40000", "40000"},
+      {"--method -32769", "-32769"}, {"--mass 0.2 extra", "extra"},
+      {"--method 7", "--method: 7"}, {"--method 0", "--method: 0"},
+      {"--mass 0x10", "0x10"},       {"--dt 1e-400", "1e-400"},
+      {"--v0 inf", "inf"},           {"--x0 -1e-400", "-1e-400"},
+      {"--v0 -1e400", "-1e400"},     {"--energy --convergence", "--energy adds columns"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -614,6 +617,77 @@ TEST(TableTool, ShiftF12UnderExactSavesTheExactColumns) {
   ASSERT_EQ(0, table.exitCode);
   EXPECT_EQ(0u, saved.find("i,t,x,v,a,x_exact,v_exact,x_error,v_error\n"));
   EXPECT_EQ(table.output, saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The energy columns come after the exact ones in either order of the options: each is its
+// formula of the row's own numbers, and the exact total that of the closed form.
+TEST(TableTool, EnergyColumnsFollowTheirFormulas) {
+  const std::string presets = "--model 1 --damp 0.1 --method 1";
+  const ToolRun run = RunTool(presets + " --energy --exact");
+  ASSERT_EQ(0, run.exitCode);
+  EXPECT_EQ(run.output, RunTool(presets + " --exact --energy").output);
+  const auto lines = CsvLines(run.output);
+  ASSERT_EQ(PointCount + 1u, lines.size());
+  EXPECT_EQ(
+      (std::vector<std::string>{"i", "t", "x", "v", "a", "x_exact", "v_exact", "x_error", "v_error",
+                                "e_kin", "e_pot", "e_total", "e_total_exact", "e_error"}),
+      lines[0]);
+  const double m = 0.14;
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    SCOPED_TRACE(i);
+    const auto& f = lines[i];
+    ASSERT_EQ(14u, f.size());
+    const double x = Real(f[2]), v = Real(f[3]);
+    EXPECT_DOUBLE_EQ(m * v * v / 2, Real(f[9]));
+    EXPECT_DOUBLE_EQ(m * 9.8 * x, Real(f[10]));
+    EXPECT_EQ(Real(f[9]) + Real(f[10]), Real(f[11]));
+    const ExactPoint e = ViscousExact(0.1 / m, 0, 40, Real(f[1]));
+    EXPECT_NEAR(m * e.v * e.v / 2 + m * 9.8 * e.x, Real(f[12]), 1e-12 * 112);
+    EXPECT_EQ(Real(f[11]) - Real(f[12]), Real(f[13]));
+  }
+  // Without --exact only the three numeric ones, the first columns as without --energy.
+  const ToolRun plain = RunTool(presets + " --energy");
+  const auto plainLines = CsvLines(plain.output);
+  ASSERT_EQ(PointCount + 1u, plainLines.size());
+  EXPECT_EQ((std::vector<std::string>{"i", "t", "x", "v", "a", "e_kin", "e_pot", "e_total"}),
+            plainLines[0]);
+  const auto numbers = CsvLines(RunTool(presets).output);
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    ASSERT_EQ(8u, plainLines[i].size());
+    EXPECT_EQ(std::vector<std::string>(numbers[i].begin(), numbers[i].end()),
+              std::vector<std::string>(plainLines[i].begin(), plainLines[i].begin() + 5));
+    EXPECT_EQ(lines[i][11], plainLines[i][7]);
+  }
+}
+
+// Resistance only takes energy away: the exact total starts at E0 and never grows, and
+// without resistance it stays E0.
+TEST(TableTool, TheExactEnergyNeverGrows) {
+  const char* cases[] = {"--model 4", "--model 1 --damp 0.1", "--model 2 --damp 0.5",
+                         "--model 3 --damp 0.01", "--model 3 --damp 0"};
+  for (const char* presets : cases) {
+    SCOPED_TRACE(presets);
+    const auto lines = CsvLines(RunTool(std::string(presets) + " --exact --energy").output);
+    ASSERT_EQ(PointCount + 1u, lines.size());
+    const double start = Real(lines[1][12]);
+    EXPECT_DOUBLE_EQ(112, start);
+    const bool resisted = std::string(presets).find("--damp 0.") != std::string::npos;
+    for (int16_t i = 2; i <= PointCount; ++i) {
+      SCOPED_TRACE(i);
+      const double e = Real(lines[i][12]);
+      EXPECT_LE(e, Real(lines[i - 1][12]) + 1e-9 * start);
+      if (!resisted) {
+        EXPECT_NEAR(start, e, 1e-9 * start);
+      }
+    }
+    if (resisted) {
+      EXPECT_LT(Real(lines[PointCount][12]), 0.9 * start);
+    }
+  }
 }
 
 }  // namespace

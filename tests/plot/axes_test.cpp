@@ -304,3 +304,31 @@ TEST(PutLabel, LongTextIsCutAndUnknownPositionsDrawNothing) {
 }
 
 }  // namespace
+
+// The line pattern is laid by position in the viewport: a curve of short segments, drawn
+// in any order and between other lines, is dashed as one long line; a steep line is dashed
+// along y. Solid again after SolidLine.
+TEST(PlotLine, ADashedCurveOfShortSegmentsStaysDashed) {
+  DrawingRun run = RunDrawing([] {
+    SetColor(14);
+    SetLineStyle(0xF0F0);
+    for (int x = 30; x >= 0; x -= 2) {  // 16 segments of two pixels, right to left
+      Line(x, 10, x + 1, 10);
+      Line(x, 12, x + 1, 12);
+    }
+    Line(0, 20, 31, 20);
+    Line(40, 16, 41, 47);
+    SetLineStyle(SolidLine);
+    Line(0, 30, 31, 30);
+  });
+  ASSERT_TRUE(run.finished);
+  for (int n = 0; n < 32; ++n) {
+    SCOPED_TRACE(n);
+    const int dash = (n / 4) % 2 == 0 ? 14 : 0;
+    EXPECT_EQ(dash, GetPixel(415 + n, 34 + 10));
+    EXPECT_EQ(dash, GetPixel(415 + n, 34 + 12));
+    EXPECT_EQ(dash, GetPixel(415 + n, 34 + 20));
+    EXPECT_EQ(dash, GetPixel(415 + 40, 50 + n) + GetPixel(415 + 41, 50 + n));
+    EXPECT_EQ(14, GetPixel(415 + n, 34 + 30));
+  }
+}

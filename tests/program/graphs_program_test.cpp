@@ -9,6 +9,8 @@
 #include "app/menus.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
+#include "toolkit/plot/viewports.h"
+#include "toolkit/ui/ports.h"
 
 namespace {
 
@@ -124,3 +126,63 @@ TEST(GraphsProgram, CursorKeyDoesNotPauseTheAnimation) {
   EXPECT_TRUE(Wrote(run, "Plot"));
   EXPECT_EQ(GraphMenu.Choice, 1);
 }
+
+namespace {
+
+constexpr int Cyan = 3;
+
+// The velocity graph's row for v through its scale, as WorldToPixel rounds it.
+int VelocityRow(double v) {
+  SelectViewport(2);
+  SelectScale(2);
+  int16_t px, py;
+  WorldToPixel(0, v, px, py);
+  return ViewportTable[2].y1 + py;
+}
+
+// How many pixels of graph 2's row y are cyan.
+int CyanInRow(int y) {
+  int n = 0;
+  for (int x = 415; x <= 639; ++x) n += GetPixel(x, y) == Cyan;
+  return n;
+}
+
+// Where the model has a terminal speed inside the scale, a dotted cyan line at -vt and its
+// label; none for friction, gravity alone or a -vt beyond the scale.
+TEST(GraphsProgram, TerminalSpeedLineAndLabel) {
+  const struct {
+    const char* model;
+    const char* damp;
+    const char* label;  // "": no line
+    double vt;
+  } cases[] = {
+      {"1", "0.1 ", "vt=13.72 m/s tau=1.400 s", 13.72},
+      {"3", "0.01", "vt=11.71 m/s tau=1.195 s", 11.7132},
+      {"1", "0.001", "", 1372},  // far below the scale's -60
+      {"2", "0.5 ", "", 0},
+      {"4", "0.1 ", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ScriptRun run = RunProgramScript(std::string("key o\nwait 50\nkey Tab\ntype ") + c.model +
+                                           "\nkey Enter\nwait 50\nkey s\nwait 50\n" +
+                                           "key Down\ntype " + c.damp + "\nkey Enter\nwait 3000\n");
+    ASSERT_TRUE(run.parsed) << run.error;
+    int labels = 0;
+    for (const DrawnText& d : DrawnTexts(run)) labels += d.text.rfind("vt=", 0) == 0;
+    if (*c.label == '\0') {
+      EXPECT_EQ(0, labels);
+      for (int y = 259; y <= 455; ++y) EXPECT_EQ(0, CyanInRow(y)) << y;
+      continue;
+    }
+    EXPECT_TRUE(Wrote(run, c.label)) << TranscriptText(run);
+    EXPECT_EQ(1, labels);
+    // Dotted: every other pixel of the row, where the curve has not covered it.
+    const int row = VelocityRow(-c.vt);
+    EXPECT_GT(CyanInRow(row), 40) << SaveActualScreen("terminal_speed");
+    for (int x = 416; x < 639; ++x)
+      EXPECT_FALSE(GetPixel(x, row) == Cyan && GetPixel(x + 1, row) == Cyan) << x;
+  }
+}
+
+}  // namespace

@@ -58,6 +58,8 @@ const PictureCase Cases[] = {
     {"cga-step-rk4", DisplayKind::Cga, StepWith("3")},
     {"step-near-terminal", DisplayKind::Vga,
      StepWith("3") + "key End\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nkey PgUp\nwait 20\n"},
+    {"energy", DisplayKind::Vga, Graphs + "key e\nwait 3000\n"},
+    {"mcga-energy", DisplayKind::Mcga, Graphs + "key e\nwait 3000\n"},
 };
 
 std::string KeptPicture(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +296,33 @@ TEST_F(Saves, AWaitingFieldErrorKeepsTheMessageLine) {
   ASSERT_TRUE(run.parsed) << run.error;
   EXPECT_EQ(3u, Saved().size());
   EXPECT_EQ(Load(dir_ / "during.png").rgb, Load(dir_ / "before.png").rgb);
+}
+
+// On the energy screen Shift+F12 saves the energy columns (with the exact ones under
+// --exact), byte for byte as the table tool's --energy; after Plot the plain table again.
+// The replay tool runs it, as --exact adds its columns for the rest of a process.
+TEST_F(Saves, ShiftF12OnTheEnergyScreenSavesTheEnergyColumns) {
+  const fs::path script = dir_ / "energy.txt";
+  std::ofstream(script) << "key G\nwait 3000\nkey E\nwait 3000\nkey Shift+F12\n"
+                           "key P\nwait 3000\nkey Shift+F12\n";
+  for (const std::string exact : {"", "--exact "}) {
+    SCOPED_TRACE(exact);
+    const fs::path folder = dir_ / (exact.empty() ? "plain" : "exact");
+    fs::create_directories(folder);
+    const std::string replay = std::string(REPLAY_TOOL) + " " + exact + "--save-dir " +
+                               folder.string() + " " + script.string() + " >/dev/null";
+    ASSERT_EQ(0, std::system(replay.c_str()));
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(folder)) saved.push_back(entry.path());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(2u, saved.size());
+    const std::string energy = ReadFile(saved[0]);
+    EXPECT_TRUE(TableOf(exact + "--energy") == energy) << energy.substr(0, 200);
+    EXPECT_EQ(0u, energy.find(exact.empty() ? "i,t,x,v,a,e_kin,e_pot,e_total\n"
+                                            : "i,t,x,v,a,x_exact,v_exact,x_error,v_error,e_kin,"
+                                              "e_pot,e_total,e_total_exact,e_error\n"));
+    EXPECT_TRUE(TableOf(exact) == ReadFile(saved[1])) << ReadFile(saved[1]).substr(0, 200);
+  }
 }
 
 // The ticks of a run that were polls of a wait for input alone, one flag a tick.

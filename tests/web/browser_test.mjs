@@ -343,6 +343,16 @@ async function checkBeep(page) {
   await checkSpoken(page, /^INPUT SCREEN ERROR: Letters in Numeric field +1$/, 'field error');
 }
 
+// The canvas stays where it was and at its size from shot to shot, as the program opens
+// and closes its menus: a picture that moves under the pointer takes a click or a tap
+// elsewhere. Gives the canvas's box, to compare with at the next shot.
+async function checkCanvasKept(page, name, before) {
+  const box = await page.locator('#screen').boundingBox();
+  if (before !== null && JSON.stringify(box) !== JSON.stringify(before))
+    fail(`${name}: the canvas moved from ${JSON.stringify(before)} to ${JSON.stringify(box)}`);
+  return box;
+}
+
 async function runPage(browser, url, shots) {
   const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
   await page.addInitScript(recordAudio);
@@ -367,8 +377,10 @@ async function runPage(browser, url, shots) {
       if (!e.defaultPrevented) window.keysLeftToBrowser.push(e.key);
     });
   });
+  let shown = null;
   for (const [kind, a, b] of steps) {
     if (kind === 'shot') await pageShot(page, a, shots[a]);
+    if (kind === 'shot') shown = await checkCanvasKept(page, a, shown);
     if (kind === 'shot' && a === 'banner') await checkSpoken(page, /^Vantor ver 6\.01/, 'banner');
     if (kind === 'shot' && a === 'measure')
       await checkSpoken(page, /^t = -?\d+\.\d\d s +: +x = -?\d+\.\d\d m/, 'measure');

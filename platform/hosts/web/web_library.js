@@ -126,11 +126,13 @@ mergeInto(LibraryManager.library, {
       return WebPage.encoderLoad;
     },
 
+    // The notice stands above the picture: the picture is fitted again below it.
     notice: function(text) {
       var notice = Module['notice'];
       if (!notice) return;
       notice.textContent = text;
       notice.hidden = false;
+      WebPage.fit();
     },
 
     queue: function(kind, a, b) {
@@ -321,12 +323,12 @@ mergeInto(LibraryManager.library, {
       var keys = Module['keys'];
       var beside = !keys.hidden && getComputedStyle(canvas.parentElement).display === 'flex';
       var besideWidth = beside ? keys.getBoundingClientRect().width + 8 : 0;
-      var freeWidth = document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) -
-                      besideWidth;
+      var freeWidth =
+          document.documentElement.clientWidth - 2 * Math.max(0, canvas.offsetLeft) - besideWidth;
       var saves = Module['savePicture'];
       var below = WebPage.touchScreen || !saves ?
-                      0 :
-                      saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
+          0 :
+          saves.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
       var freeHeight = window.innerHeight - top - below - 8;
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
