@@ -16,7 +16,7 @@ case "$mode" in
 esac
 
 build_packages=(cmake g++ make libsdl2-dev libx11-dev libpng-dev librsvg2-bin googletest libgtest-dev
-  libspeechd-dev)
+  libeigen3-dev libspeechd-dev)
 test_packages=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev libbenchmark-dev
   desktop-file-utils dpkg-dev file groff-base man-db lintian appstream python3)
 packages=("${build_packages[@]}")

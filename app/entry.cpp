@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "app/exact.h"
+#include "app/lab.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/options.h"
 #include "app/screens.h"
 #include "platform/platform.h"
@@ -20,7 +22,7 @@ namespace {
 constexpr const char* Usage =
     "usage: projectile [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V] [--method N]\n"
     "                  [--model N] [--delay N] [--save-dir DIR] [--exact] [--verbose]\n"
-    "                  [--speak] [--help] [--version]\n";
+    "                  [--data FILE] [--speak] [--help] [--version]\n";
 
 constexpr const char* Help =
     "Motion of a 1-D projectile with air resistance, in a window.\n"
@@ -39,6 +41,8 @@ constexpr const char* Help =
     "                  xdg-user-dir, else the home folder)\n"
     "  --exact       the exact solution in yellow under the numeric curves; Shift+F12\n"
     "                then saves its columns too\n"
+    "  --data FILE   measurements of a class (a table of t and x, as video-analysis and\n"
+    "                sensor programs export it) for the Lab data item and the graphs\n"
     "  --verbose     say on standard error how the window's services started (no sound\n"
     "                device found: the program runs silently)\n"
     "  --speak       say the menus, fields, messages, texts and results as they are\n"
@@ -54,7 +58,8 @@ enum : int {
   SaveDirOption,
   VerboseOption,
   ExactOption,
-  SpeakOption
+  SpeakOption,
+  DataOption,
 };
 
 // The program's own options; the presets follow them.
@@ -62,6 +67,7 @@ constexpr CommandOption ProgramOptions[] = {
     {"save-dir", true, SaveDirOption}, {"help", false, HelpOption},
     {"version", false, VersionOption}, {"verbose", false, VerboseOption},
     {"exact", false, ExactOption},     {"speak", false, SpeakOption},
+    {"data", true, DataOption},
 };
 constexpr int ProgramOptionCount = sizeof ProgramOptions / sizeof ProgramOptions[0];
 
@@ -79,6 +85,14 @@ constexpr int ProgramOptionCount = sizeof ProgramOptions / sizeof ProgramOptions
     std::exit(1);
   }
   std::exit(0);
+}
+
+// Measurements that cannot be read end the program with the reader's line, alone.
+void TakeDataFile(const char* path) {
+  char error[MeasurementErrorSize];
+  if (SetDataFile(path, error, sizeof error)) return;
+  std::fprintf(stderr, "%s\n", error);
+  std::exit(2);
 }
 
 void TakeOption(int c, const char* value) {
@@ -99,6 +113,9 @@ void TakeOption(int c, const char* value) {
       return;
     case ExactOption:
       ShowExactSolution();
+      return;
+    case DataOption:
+      TakeDataFile(value);
       return;
     case SaveDirOption:
       if (*value == '\0') Fail("--save-dir needs a folder's name");

@@ -6,6 +6,7 @@
 
 #include "app/colors.h"
 #include "app/exact.h"
+#include "app/measurements.h"
 #include "app/menus.h"
 #include "app/motion.h"
 #include "platform/description.h"
@@ -40,6 +41,54 @@ constexpr const char* Titles[GraphCount + 1] = {"", "X vs time", "V vs time", "A
 // The series drawn upwards in graph k; the animation column shares the position graph's.
 const double* VerticalSeries(int16_t k) {
   return k == 2 ? SimState.Velocities : SimState.Positions;
+}
+
+// The measured series of graph k (positions for the position graph and the animation column,
+// velocities where the table has them), or nullptr.
+const double* MeasuredSeries(int16_t k) {
+  if (Measured.Count == 0 || (k == 2 && !Measured.HasVelocity)) return nullptr;
+  return k == 2 ? Measured.Velocities : Measured.Positions;
+}
+
+// Graph k scaled to its run, and to its measured points too: the run's series with two more
+// points, the corners of the points' range.
+void ScaleGraph(int16_t k) {
+  const double* measured = MeasuredSeries(k);
+  if (measured == nullptr) {
+    AutoScale(k, SimState.Times, VerticalSeries(k), PointCount);
+    return;
+  }
+  static Series xs, ys;
+  const double* vertical = VerticalSeries(k);
+  for (int16_t i = 1; i <= PointCount; ++i) {
+    xs[i] = SimState.Times[i];
+    ys[i] = vertical[i];
+  }
+  double low = measured[0], high = measured[0];
+  for (int32_t i = 1; i < Measured.Count; ++i) {
+    low = measured[i] < low ? measured[i] : low;
+    high = measured[i] > high ? measured[i] : high;
+  }
+  xs[PointCount + 1] = Measured.Times[0];
+  ys[PointCount + 1] = low;
+  xs[PointCount + 2] = Measured.Times[Measured.Count - 1];
+  ys[PointCount + 2] = high;
+  AutoScale(k, xs, ys, PointCount + 2);
+}
+
+// A measured point at pixel (px, py) of the viewport: a 3 x 3 square, or on a two-colour
+// display, where every colour is white, a hollow 5 x 5 one whose inside is cleared, so that
+// it stands apart from the curves.
+void DrawMark(int16_t px, int16_t py) {
+  if (GetMaxColor() > 1) {
+    SetFillStyle(SolidFill, CurveStyles[MeasuredPoints].color);
+    Bar(px - 1, py - 1, px + 1, py + 1);
+    return;
+  }
+  SetColor(CurveStyles[MeasuredPoints].color);
+  Rectangle(px - 2, py - 2, px + 2, py + 2);
+  SetFillStyle(SolidFill, 0);
+  Bar(px - 1, py - 1, px + 1, py + 1);
 }
 
 // A graph with axes, as scaled: its title, the names and units of its axes, their ranges.
@@ -109,7 +158,7 @@ void DrawGraph(int16_t k) {
   SetColor(k == AnimationGraph ? Settings.ViewportColor : FrameColor);
   if (ReplotGraphs) {
     OpenViewport(k);
-    AutoScale(k, SimState.Times, VerticalSeries(k), PointCount);
+    ScaleGraph(k);
   } else {
     SelectViewport(k);
     SelectScale(k);
@@ -243,10 +292,30 @@ void DrawTerminalSpeed() {
   OutTextXY(LabelIndent, top, label);
 }
 
+// Inside the scale only: graphs drawn over, on an earlier run's scales, may not hold them all.
+void DrawMeasuredPoints() {
+  for (int16_t k = 1; k <= 2; ++k) {
+    const double* measured = MeasuredSeries(k);
+    if (measured == nullptr) continue;
+    SelectViewport(k);
+    SelectScale(k);
+    const ScaleRec& s = ScaleTable[k];
+    for (int32_t i = 0; i < Measured.Count; ++i) {
+      const double t = Measured.Times[i], y = measured[i];
+      if (t < s.xMin || t > s.xMax || y < s.yMin || y > s.yMax) continue;
+      int16_t px, py;
+      WorldToPixel(t, y, px, py);
+      DrawMark(px, py);
+    }
+  }
+}
+
+// The measured points under the curves, which grow through them.
 void ShowGraphs() {
   DrawGraphs();
   DrawExactCurves();
   DrawTerminalSpeed();
+  DrawMeasuredPoints();
   Animate();
   DescribeSummary();
 }

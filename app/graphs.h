@@ -1,6 +1,7 @@
 // graphs.h - the position and velocity graphs and the animation column with its ball.
 //
-// Depends on: motion.h (the series, PlotDelay), exact.h (the exact curves), menus.h
+// Depends on: motion.h (the series, PlotDelay), exact.h (the exact curves), measurements.h
+// (the measured points), menus.h
 // (ReplotGraphs), the plotting toolkit (viewports, axes, automatic scaling).
 #pragma once
 
@@ -35,6 +36,8 @@ void DrawExactCurves();
 // Where the model has a terminal speed inside the velocity scale, a dotted line at -vt
 // with vt and the time constant beside it.
 void DrawTerminalSpeed();
+// The measured points (measurements.h) as marks on graphs 1 and 2, where their scales hold them.
+void DrawMeasuredPoints();
 void PollPause(int16_t n);
 void Animate();
 void ShowGraphs();

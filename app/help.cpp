@@ -29,7 +29,7 @@ struct HelpLine {
 };
 
 constexpr int16_t InfoLineCount = 20;
-constexpr int16_t MainHelpLineCount = 17;
+constexpr int16_t MainHelpLineCount = 20;
 constexpr int16_t GraphHelpLineCount = 19;
 
 constexpr HelpLine InfoLines[InfoLineCount] = {
@@ -73,6 +73,9 @@ constexpr HelpLine MainHelpLines[MainHelpLineCount] = {
     {3, "  HELP:  Displays this screen. "},
     {0, ""},
     {3, "  QUIT:  Ends the program and returns to DOS or to Devshell. "},
+    {0, ""},
+    {3, "  LAB DATA: Reads a class's measurements (times and positions) from a"},
+    {3, "         file and fits the resistance of the chosen model to them."},
 };
 
 constexpr HelpLine GraphHelpLines[GraphHelpLineCount] = {

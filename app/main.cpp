@@ -5,6 +5,7 @@
 #include "app/energy_screen.h"
 #include "app/graphs.h"
 #include "app/help.h"
+#include "app/lab.h"
 #include "app/measure.h"
 #include "app/menus.h"
 #include "app/motion.h"
@@ -25,6 +26,7 @@ void BuildScreens() {
   BuildInfoScreen();
   BuildParameterScreen();
   BuildOptionsScreen();
+  BuildLabScreen();
 }
 
 void StartUp() {
@@ -44,6 +46,7 @@ void StartUp() {
 // stays true until Plot has redrawn the graphs.
 void GraphsBranch() {
   ShowGraphs();
+  ShowFitLine();
   ReplotGraphs = 1;
   bool screenCleared = false;
   do {
@@ -82,9 +85,10 @@ void GraphsBranch() {
   MainMenu.Choice = SetDataItem;
 }
 
-// Each test sees the Choice the branch before it left: Set data raises it to Graphs, so
-// the graphs follow in the same pass.
+// Each test sees the Choice the branch before it left: Set data and a fit of Lab data raise
+// it to Graphs, so the graphs follow in the same pass.
 void RunChosenBranches() {
+  if (MainMenu.Choice == LabDataItem) LabDataBranch();
   if (MainMenu.Choice == SetDataItem) SetDataBranch();
   if (MainMenu.Choice == GraphsItem) GraphsBranch();
   if (MainMenu.Choice == OptionsItem) OptionsBranch();
@@ -103,6 +107,7 @@ void ProgramMain() {
   ResetMotion();
   ResetGraphs();
   ResetMenus();
+  ResetLab();
   StartUp();
   for (;;) {
     RunChosenBranches();

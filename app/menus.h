@@ -14,7 +14,7 @@
 
 #include "toolkit/ui/menu.h"
 
-extern MenuRec MainMenu;   // Set data, Graphs, Options, Help, Quit
+extern MenuRec MainMenu;   // Set data, Graphs, Options, Help, Quit, Lab data
 extern MenuRec GraphMenu;  // Plot, Measure, Help, Return, Step, Energy
 
 // Item numbers of the main menu: the values of its Choice that the main loop tests.
@@ -23,6 +23,7 @@ constexpr int16_t GraphsItem = 2;
 constexpr int16_t OptionsItem = 3;
 constexpr int16_t MainHelpItem = 4;
 constexpr int16_t QuitItem = 5;
+constexpr int16_t LabDataItem = 6;
 
 // Item numbers of the graph menu.
 constexpr int16_t PlotItem = 1;

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "app/exact.h"
+#include "app/lab.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/options.h"
 #include "app/screens.h"
 #include "platform/hosts/headless/headless.h"
@@ -35,7 +37,7 @@ constexpr const char* Usage =
     "usage: projectile-replay [--display vga|cga|mcga|ega64] [--no-mouse] [--date YYYY-MM-DD]\n"
     "                         [--log FILE] [--timeout SECONDS] [--mass M] [--damp B] [--dt DT]\n"
     "                         [--x0 X] [--v0 V] [--method N] [--model N] [--delay N]\n"
-    "                         [--save-dir DIR] [--exact] SCRIPT\n";
+    "                         [--save-dir DIR] [--exact] [--data FILE] SCRIPT\n";
 
 constexpr const char* Help =
     "Runs the projectile program from a script of keys and clicks and saves screen shots.\n"
@@ -51,6 +53,8 @@ constexpr const char* Help =
     "  --exact            the exact solution in yellow under the numeric curves\n"
     "  --save-dir DIR     where the keys F12 and Shift+F12 save (default: the current\n"
     "                     folder), under names from --date and the run's clock\n"
+    "  --data FILE        measurements (a table of t and x) that the program starts with,\n"
+    "                     for its Lab data item and its graphs\n"
     "  --help, --version  this text, the version\n";
 
 constexpr int WriteFailedExitCode = 1;
@@ -147,6 +151,7 @@ enum : int {
   VersionOption,
   ExactOption,
   SaveDirOption,
+  DataOption,
 };
 
 // The tool's own options; the presets follow them.
@@ -155,7 +160,7 @@ constexpr CommandOption ToolOptions[] = {
     {"date", true, DateOption},        {"log", true, LogOption},
     {"timeout", true, TimeoutOption},  {"help", false, HelpOption},
     {"version", false, VersionOption}, {"exact", false, ExactOption},
-    {"save-dir", true, SaveDirOption},
+    {"save-dir", true, SaveDirOption}, {"data", true, DataOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -202,6 +207,15 @@ void TakeOption(int c, std::string_view value, Arguments& args) {
       if (!SetSaveFolder(std::string(value).c_str()))
         Fail("--save-dir: the folder's name is too long", true);
       break;
+    case DataOption: {
+      // A table that cannot be read is said as the reader says it, alone on its line.
+      char error[MeasurementErrorSize];
+      if (!SetDataFile(std::string(value).c_str(), error, sizeof error)) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(UsageExitCode);
+      }
+      break;
+    }
     case LogOption:
       if (value.empty()) Fail("--log needs a file name", true);
       args.logPath = value;

@@ -9,12 +9,14 @@
 // them (--energy: kinetic, potential and total, with --exact also the exact total and the
 // method's energy error), prints instead how the error of each method shrinks with the step
 // (--convergence), and draws the program's screen after the run into a PNG (--plot), by
-// running the program itself on the headless host.
+// running the program itself on the headless host. With --fit it reads a table of
+// measurements instead and prints, for one model or all four, the resistance coefficient,
+// initial position and velocity that fit them best, with their standard errors.
 //
 // Exit codes: 0 the table was written (also when its values are not finite: they are the
 // motion of the values as typed, and a line on standard error names the first such point);
-// 1 standard output could not be written; 2 a wrong command line, or a --plot picture that
-// cannot be written.
+// 1 standard output could not be written; 2 a wrong command line, a --plot picture that
+// cannot be written, or measurements that cannot be read (one line, FILE:LINE: what).
 #include <signal.h>
 #include <unistd.h>
 
@@ -32,7 +34,9 @@
 #include "app/convergence.h"
 #include "app/energy.h"
 #include "app/exact.h"
+#include "app/fit.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/motion.h"
 #include "app/numbers.h"
 #include "app/options.h"
@@ -48,7 +52,8 @@ const char* const Usage =
     "usage: projectile-table [--mass M] [--damp B] [--dt DT] [--x0 X] [--v0 V]"
     " [--method N] [--model N]\n"
     "                        [--exact] [--energy] [--convergence] [--plot FILE.png] [--help]\n"
-    "                        [--version]\n";
+    "                        [--version]\n"
+    "       projectile-table --fit FILE [--model N|all] [--mass M]\n";
 
 enum : int {
   HelpOption = 1,
@@ -56,13 +61,19 @@ enum : int {
   ExactOption,
   ConvergenceOption,
   PlotOption,
-  EnergyOption
+  EnergyOption,
+  FitOption
 };
 
 // What is printed beside or instead of the points, and where the picture goes.
 bool ConvergenceTable = false;
 bool EnergyColumns = false;  // added after the exact ones, whatever the options' order
 const char* PlotPath = nullptr;
+const char* FitPath = nullptr;  // the measurements to fit
+bool FitAllModels = false;      // --model all
+// Options that mean nothing beside a fit, which finds the coefficient, X0, V0 and the step
+// itself, or draws nothing: the first one given, by its name without "--".
+const char* NotWithFit = nullptr;
 
 // The replay tool's script that leaves the program's screen after a run; its shot's file
 // is set in the parsed script, so that no file name can add a line to it.
@@ -85,6 +96,7 @@ constexpr CommandOption ToolOptions[] = {
     {"help", false, HelpOption},   {"version", false, VersionOption},
     {"exact", false, ExactOption}, {"convergence", false, ConvergenceOption},
     {"plot", true, PlotOption},    {"energy", false, EnergyOption},
+    {"fit", true, FitOption},
 };
 constexpr int ToolOptionCount = sizeof ToolOptions / sizeof ToolOptions[0];
 
@@ -99,21 +111,37 @@ void TakeOption(int c, const char* value) {
   }
   if (c == ExactOption) {
     ShowExactSolution();
+    if (NotWithFit == nullptr) NotWithFit = "exact";
     return;
   }
   if (c == ConvergenceOption) {
     ConvergenceTable = true;
+    if (NotWithFit == nullptr) NotWithFit = "convergence";
     return;
   }
   if (c == EnergyOption) {
     EnergyColumns = true;
+    if (NotWithFit == nullptr) NotWithFit = "energy";
     return;
   }
   if (c == PlotOption) {
     if (*value == '\0') Fail("--plot needs a file name");
     PlotPath = value;
+    if (NotWithFit == nullptr) NotWithFit = "plot";
     return;
   }
+  if (c == FitOption) {
+    if (*value == '\0') Fail("--fit needs a file name");
+    FitPath = value;
+    return;
+  }
+  // Of --model all and --model N, the last one given counts, as of every preset.
+  if (c == PresetOptionCode + ModelPreset) {
+    FitAllModels = std::strcmp(value, "all") == 0;
+    if (FitAllModels) return;
+  }
+  for (PresetIndex k : {DampPreset, TimeStepPreset, X0Preset, V0Preset, MethodPreset})
+    if (c == PresetOptionCode + k && NotWithFit == nullptr) NotWithFit = PresetName(k);
   char message[200];
   if (!TakePresetOption(c, value, message, sizeof message)) Fail("%s", message);
 }
@@ -129,6 +157,9 @@ void ParseArguments(int argc, char** argv) {
     if (c == OperandWord) Fail("unexpected argument %s", QuoteForMessage(line.value, '\'').c_str());
     TakeOption(c, line.value);
   }
+  if (FitAllModels && FitPath == nullptr) Fail("--model all needs --fit FILE");
+  if (FitPath != nullptr && NotWithFit != nullptr)
+    Fail("--fit cannot go with --%s: the fit finds b, X0, V0 and the step itself", NotWithFit);
   // The picture shows the data screen's fields, which the presets must fit.
   if (PlotPath != nullptr && !PresetsFitTheirFields(message, sizeof message)) Fail("%s", message);
   if (EnergyColumns && ConvergenceTable)
@@ -275,6 +306,41 @@ bool PrintConvergence() {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
+// One row of the fit table, NaN (model 4's b, an error that the points cannot give) empty; a failed
+// fit keeps its model and points, the values empty.
+void PrintFitRow(const FitResult& fit, bool fitted) {
+  std::printf("%d", fit.ModelCode);
+  for (double value : {fit.B, fit.BError, fit.X0, fit.X0Error, fit.V0, fit.V0Error, fit.Rms})
+    PrintReal(fitted ? value : std::nan(""));
+  std::printf(",%d\n", fit.Points);
+}
+
+// The fit of one model, or of all four ranked by rms, best first (failed fits last, in
+// the order of their models). Returns false when a write failed.
+bool PrintFits() {
+  char error[MeasurementErrorSize];
+  if (!ReadMeasurementFile(FitPath, error, sizeof error)) {
+    std::fprintf(stderr, "%s\n", error);
+    std::exit(2);
+  }
+  static FitResult fits[4];
+  bool fitted[4] = {};
+  int order[4] = {0, 1, 2, 3};
+  const int count = FitAllModels ? 4 : 1;
+  for (int m = 0; m < count; ++m) {
+    const int16_t model = FitAllModels ? static_cast<int16_t>(m + 1) : SimState.ModelCode;
+    fitted[m] = FitMeasurements(Measured, model, SimState.Mass, fits[m]);
+    if (!fitted[m])
+      std::fprintf(stderr, "projectile-table: model %d: %s\n", model, fits[m].Problem);
+  }
+  std::stable_sort(order, order + count, [&](int a, int b) {
+    return fitted[a] && (!fitted[b] || fits[a].Rms < fits[b].Rms);
+  });
+  std::puts("model,b,b_se,x0,x0_se,v0,v0_se,rms,points");
+  for (int m = 0; m < count; ++m) PrintFitRow(fits[order[m]], fitted[order[m]]);
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +350,13 @@ int main(int argc, char** argv) {
   ParseArguments(argc, argv);
   SetDefaults();
   ApplyPresets();
+  if (FitPath != nullptr) {
+    if (!FitAllModels && (SimState.ModelCode < 1 || SimState.ModelCode > 4))
+      Fail("--model: %d is not 1 to 4 or all", SimState.ModelCode);
+    if (!(SimState.Mass > 0)) Fail("--mass: the fit needs a mass above 0");
+    if (!PrintFits() && OutputError == 0) OutputError = errno;
+    return 0;
+  }
   CheckMethod();
   if (ExactCurves || ConvergenceTable || PlotPath != nullptr) RefuseIncomparable();
   if (PlotPath != nullptr) Plot();

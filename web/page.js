@@ -65,6 +65,8 @@
     typing: element('typing'),
     savePicture: element('save-picture'),
     saveNumbers: element('save-numbers'),
+    openMeasurements: element('open-measurements'),
+    measurementsFile: element('measurements-file'),
     notice: element('notice'),
     described: element('described'),
     describedMenu: element('described-menu'),

@@ -5,12 +5,21 @@
 // them; with one the command line refuses the page says so above the canvas and the program
 // starts on its defaults. exact=1 in the address draws the exact solution under the numeric
 // curves, as --exact does (exact=0: not).
+//
+// A class's measurements come from the page as text (its "Open measurements" button, a file
+// dropped onto the canvas, a table pasted into it): the page writes the text and its name
+// into the buffers here and calls WebLoadMeasurements, which reads them as --data reads a
+// file and says on the page's notice line what it read, or what is wrong.
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/exact.h"
+#include "app/lab.h"
 #include "app/main.h"
+#include "app/measurements.h"
 #include "app/options.h"
 #include "app/screens.h"
 #include "platform/hosts/web/web_host.h"
@@ -77,7 +86,39 @@ void ReadPresets(int argc, char** argv) {
   ClearPresets();
 }
 
+constexpr int NameCapacity = 256;
+char MeasurementName[NameCapacity];
+// One byte more than a table may have, so that the reader sees a longer one is too long.
+char MeasurementText[MaxMeasurementBytes + 1];
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebMeasurementName() {
+  return MeasurementName;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebMeasurementText() {
+  return MeasurementText;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int WebMeasurementCapacity() {
+  return static_cast<int>(sizeof MeasurementText);
+}
+
+// The page has written size bytes of a table (at most WebMeasurementCapacity) and its name.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebLoadMeasurements(int size) {
+  MeasurementName[NameCapacity - 1] = '\0';
+  if (size < 0 || size > WebMeasurementCapacity()) size = 0;
+  char error[MeasurementErrorSize];
+  if (!LoadMeasurementText(MeasurementName, MeasurementText, static_cast<size_t>(size), error,
+                           sizeof error)) {
+    WebShowNotice(error);
+    return;
+  }
+  char notice[MeasurementErrorSize + 120];
+  std::snprintf(notice, sizeof notice,
+                "Read %s: %d measurements. The graphs show them; Lab data fits them.",
+                MeasurementName, Measured.Count);
+  WebShowNotice(notice);
+}
 
 int main(int argc, char** argv) {
   ReadPresets(argc, argv);

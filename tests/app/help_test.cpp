@@ -59,6 +59,8 @@ const std::vector<LabelLine> MainHelpLines = {
     {13, 3, "         the default values."},
     {15, 3, "  HELP:  Displays this screen. "},
     {17, 3, "  QUIT:  Ends the program and returns to DOS or to Devshell. "},
+    {19, 3, "  LAB DATA: Reads a class's measurements (times and positions) from a"},
+    {20, 3, "         file and fits the resistance of the chosen model to them."},
 };
 
 const std::vector<LabelLine> GraphHelpLines = {

@@ -45,13 +45,13 @@ TEST(Descriptions, MenuOpensWithItsItemsInOrderFollowsTheHighlightAndSaysTheChoi
   std::vector<std::string> lines = Described(
       "wait 100\nkey Right\nwait 50\nkey Right\nwait 50\n"
       "key Left\nwait 50\nkey Enter\nwait 3000\n");
-  const auto first = std::find(lines.begin(), lines.end(), "menu 5 1");
+  const auto first = std::find(lines.begin(), lines.end(), "menu 6 1");
   const std::vector<std::string> opening(first, lines.end());
-  ASSERT_GE(opening.size(), 6u);
-  EXPECT_EQ(
-      std::vector<std::string>(opening.begin(), opening.begin() + 6),
-      (std::vector<std::string>{"menu 5 1", "item 1 1 \"Set data\"", "item 2 0 \"Graphs\"",
-                                "item 3 0 \"Options\"", "item 4 0 \"Help\"", "item 5 0 \"Quit\""}));
+  ASSERT_GE(opening.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(opening.begin(), opening.begin() + 7),
+            (std::vector<std::string>{"menu 6 1", "item 1 1 \"Set data\"", "item 2 0 \"Graphs\"",
+                                      "item 3 0 \"Options\"", "item 4 0 \"Help\"",
+                                      "item 5 0 \"Quit\"", "item 6 0 \"Lab data\""}));
   std::vector<std::string> moves = Starting(lines, "highlight ");
   ASSERT_GE(moves.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(moves.begin(), moves.begin() + 3),
@@ -108,11 +108,13 @@ TEST(Descriptions, TextScreensGiveTheirLines) {
   std::vector<std::string> lines = Described("wait 100\nkey H\nwait 100\n");
   const std::vector<std::string> screens = Starting(lines, "screen ");
   ASSERT_EQ(screens.size(), 2u);  // the information screen, then the main help
-  EXPECT_EQ(screens[1], "screen 0 12");
+  EXPECT_EQ(screens[1], "screen 0 14");
   EXPECT_TRUE(Has(lines,
                   "line 3 \"SET DATA: Brings up a data input screen that lets you set "
                   "system\""));
   EXPECT_TRUE(Has(lines, "line 17 \"QUIT:  Ends the program and returns to DOS or to Devshell.\""));
+  EXPECT_TRUE(Has(
+      lines, "line 19 \"LAB DATA: Reads a class's measurements (times and positions) from a\""));
   EXPECT_TRUE(Has(lines, "message 0 \"Press <Enter> to return to the main menu.\""));
 }
 

@@ -46,7 +46,8 @@ int HighlightedItem() {
 }
 
 TEST(MainLoop, QuitInTheFirstMenuEndsAtOnceInTextMode) {
-  const char* scripts[] = {"key Q\n", "key q\n", "click 400 12\n", "key Left\nkey Enter\n"};
+  const char* scripts[] = {"key Q\n", "key q\n", "click 400 12\n",
+                           "key Left\nkey Left\nkey Enter\n"};
   for (const char* script : scripts) {
     SCOPED_TRACE(script);
     ScriptRun run = RunProgramScript(script);

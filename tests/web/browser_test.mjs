@@ -12,7 +12,9 @@
 // by taps alone, its pictures again equal to the replay's. The live region must say the
 // program's own texts, Ctrl+M then Tab must move the focus out of the canvas (in an iframe
 // too), and a page without JavaScript, from a file, without WebAssembly or with a program
-// that fails must say so.
+// that fails must say so. A table of measurements opened with "Open measurements", dropped
+// onto the canvas or pasted into it is read as --data reads it: fitted under Lab data, it
+// gives the replay's picture, and a bad one is said on the notice line.
 //
 // Usage: node browser_test.mjs SITE_DIR PATH/TO/projectile-replay WORK_DIR
 // Exit: 0 every picture equal, 1 a difference or a failure, 77 skipped (no chromium or no
@@ -20,7 +22,7 @@
 import {spawnSync} from 'node:child_process';
 import {mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import {createRequire} from 'node:module';
 
@@ -724,6 +726,67 @@ async function checkSaves(browser, url, shots) {
   await page.close();
 }
 
+// ---------------------------------------------------------------- measurements
+
+const sampleTable = path.join(
+    path.dirname(fileURLToPath(import.meta.url)), '..', 'app', 'measurements', 'video-tracker.txt');
+
+async function noticeSays(page, pattern, what) {
+  await page.waitForFunction(
+      (source) => new RegExp(source).test(document.getElementById('notice').innerText),
+      pattern.source, {timeout: settleMs})
+      .catch(async () => {
+        fail(`${what}: the notice says "${await page.locator('#notice').innerText()}"`);
+      });
+}
+
+// The coffee filter's table through the file input, fitted with its mass: the picture of the
+// replay tool's --data run; then a bad table through the input, a drop and a paste.
+async function checkMeasurements(browser, url, date) {
+  writeFileSync(path.join(workDir, 'lab.txt'),
+                'key L\nwait 100\nkey Enter\nwait 4000\nshot lab-a.png\nshot lab-b.png\n');
+  const run = spawnSync(
+      replayTool,
+      ['--date', date, '--mass', '0.0011', '--data', sampleTable, '--timeout', '60', 'lab.txt'],
+      {cwd: workDir, encoding: 'utf8'});
+  if (run.status !== 0) fail(`projectile-replay --data ended with ${run.status}: ${run.stderr}`);
+  const shot = decodePng(readFileSync(path.join(workDir, 'lab-a.png'))).rgb;
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+  await watchPolicy(page);
+  await page.goto(url + '?mass=0.0011');
+  await waitForFirstPicture(page);
+  await page.locator('#measurements-file').setInputFiles(sampleTable);
+  await noticeSays(page, /^Read video-tracker\.txt: 40 measurements\./, 'file input');
+  await page.locator('#screen').click({position: {x: 300, y: 600}});
+  await page.keyboard.press('l');
+  await page.waitForTimeout(4 * stepGapMs);
+  await page.keyboard.press('Enter');
+  await pageShot(page, 'lab data fitted', [shot, shot]);
+
+  await page.locator('#measurements-file').setInputFiles(
+      {name: 'bad.csv', mimeType: 'text/csv', buffer: Buffer.from('t,x\n0,1\n0.5,abc\n')});
+  await noticeSays(page, /^bad\.csv:3: 'abc' in the column 'x' is not a number$/, 'bad table');
+  await page.evaluate(() => {
+    const drop = new DataTransfer();
+    drop.items.add(new File(['time;height\n0;1,5\n0,1;1,4\n0,2;1,2\n'], 'dropped.csv'));
+    document.getElementById('screen').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));
+  });
+  await noticeSays(page, /^Read dropped\.csv: 3 measurements\./, 'drop');
+  await page.evaluate(() => {
+    const paste = new DataTransfer();
+    paste.setData('text/plain', 't\tx\n0\t1\n1\t2\n2\t2\n3\t1\n');
+    const canvas = document.getElementById('screen');
+    canvas.focus();
+    canvas.dispatchEvent(
+        new ClipboardEvent('paste', {clipboardData: paste, bubbles: true, cancelable: true}));
+  });
+  await noticeSays(page, /^Read the pasted table: 4 measurements\./, 'paste');
+  await checkPolicyKept(page, 'measurements');
+  console.log('measurements: the file input, a drop and a paste are read; a bad table is said');
+  await page.close();
+}
+
 // ---------------------------------------------------------------- the program described
 
 // Every text put into the status line, in order, from the page's start.
@@ -1059,6 +1122,7 @@ async function main() {
       await checkPhone(browser, playwright, server.url, runReplay(today, phoneSteps));
       await checkExactCurves(browser, server.url, today);
       await checkSaves(browser, server.url, shots);
+      await checkMeasurements(browser, server.url, today);
       // The date shown is read when a screen is drawn: past midnight the run is made again.
       if (localDate() === today) break;
       if (attempt === 2) fail('the date changed during both runs');

@@ -43,9 +43,11 @@ target_compile_options(projectile-web PRIVATE -fexceptions)
 # browser's event loop; ASYNCIFY keeps the program's stack across those calls. It
 # instruments only the functions of asyncify_only.txt, those that can reach one of them
 # (the test web.AsyncifyListsEverySleepingCall fails when one is missing there). The
-# memory is fixed: the program allocates nothing while it runs. Its pictures (the
-# framebuffer, the one drawn aside, the notice's two, the presented one, its colours and a
-# saved one) take near 8 MB, so 16 leave room for the rest.
+# memory is fixed: the program allocates nothing while it runs. It holds the 5 MiB stack,
+# the pictures (the framebuffer, the one drawn aside, the notice's two, the presented one,
+# its colours and a saved one), the measurements' buffers (a table's text of up to 2 MiB,
+# twice: the page's and the reader's, and three sets of 20000 points) and the fit's
+# matrices for that many points.
 target_link_options(projectile-web PRIVATE
   -fexceptions
   -sENVIRONMENT=web
@@ -54,7 +56,7 @@ target_link_options(projectile-web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_ONLY=@${WEB_ASYNCIFY_ONLY}"
   -sALLOW_MEMORY_GROWTH=0
-  -sINITIAL_MEMORY=16MB
+  -sINITIAL_MEMORY=24MB
   -sEXIT_RUNTIME=0
   --js-library=${WEB_LIBRARY}
   --js-library=${WEB_DESCRIBED})

@@ -16,7 +16,11 @@
 // Keys reach the program while the canvas or `typing` has the focus. Ctrl+M, then Tab or
 // Shift+Tab, moves the focus out of the program instead (Ctrl+M is not Enter in the page).
 //   savePicture, saveNumbers    the buttons that save as F12 and Shift+F12 do
-//   notice  a line above the canvas for what was wrong with the page's address
+//   notice  a line above the canvas for what was wrong with the page's address, and what
+//           became of a table of measurements
+//   openMeasurements, measurementsFile  the button and the file input that read a table of
+//           measurements; a file dropped onto the canvas and text pasted into it go the same
+//           way, to the program's WebLoadMeasurements (web/projectile_web.cpp)
 // The first picture that the program drew (the first menu) is marked in the page's
 // performance timeline as "projectile: first picture". A saved picture is encoded by
 // vendor/save_png.js (fast-png, from web/node_modules), loaded at the first save.
@@ -356,6 +360,42 @@ mergeInto(LibraryManager.library, {
         Module['savePicture'].addEventListener('click', function() { WebPage.saveButton(false); });
         Module['saveNumbers'].addEventListener('click', function() { WebPage.saveButton(true); });
       }
+      if (Module['measurementsFile']) WebPage.listenForMeasurements(canvas);
+    },
+
+    listenForMeasurements: function(canvas) {
+      var input = Module['measurementsFile'];
+      Module['openMeasurements'].addEventListener('click', function() { input.click(); });
+      input.addEventListener('change', function() {
+        if (input.files.length > 0) WebPage.readMeasurements(input.files[0]);
+        input.value = '';
+      });
+      canvas.addEventListener('dragover', function(e) { e.preventDefault(); });
+      canvas.addEventListener('drop', function(e) {
+        e.preventDefault();
+        if (e.dataTransfer.files.length > 0) WebPage.readMeasurements(e.dataTransfer.files[0]);
+      });
+      window.addEventListener('paste', function(e) {
+        if (document.activeElement !== canvas) return;
+        var text = e.clipboardData.getData('text');
+        if (!text) return;
+        e.preventDefault();
+        WebPage.loadMeasurements('the pasted table', new TextEncoder().encode(text));
+      });
+    },
+
+    // Only the bytes the reader may take, and one more, are read from the file.
+    readMeasurements: function(file) {
+      file.slice(0, _WebMeasurementCapacity()).arrayBuffer().then(function(buffer) {
+        WebPage.loadMeasurements(file.name, new Uint8Array(buffer));
+      });
+    },
+
+    loadMeasurements: function(name, bytes) {
+      bytes = bytes.subarray(0, _WebMeasurementCapacity());
+      HEAPU8.set(bytes, _WebMeasurementText());
+      stringToUTF8(name, _WebMeasurementName(), 256);
+      _WebLoadMeasurements(bytes.length);
     },
 
     // Browsers let a page make sound only after a key or a click; the context is made at
