@@ -10,6 +10,7 @@ goes through JavaScript) is taken to reach every function of the table with its 
 Usage: asyncify_check.py PROJECTILE.WASM PROJECTILE.JS.SYMBOLS ASYNCIFY_ONLY.TXT
 Exit: 0 the list covers them, 1 it does not (the missing names are printed), 2 bad input.
 Needs wasm-dis (Debian's binaryen, which emscripten uses)."""
+import fnmatch
 import json
 import re
 import subprocess
@@ -108,14 +109,20 @@ def main():
                 sleeping.add(k)
                 changed = True
     needed = {funcs[k]["name"] or k for k in sleeping if not funcs[k]["import"]}
-    missing = sorted(needed - listed)
-    unknown = sorted(listed - {f["name"] for f in funcs.values()})
+    # A name with * stands for every name it matches, as in ASYNCIFY's own list (the
+    # template functions of a library are listed so, one pattern for all of them).
+    patterns = [fnmatch.translate(name) for name in listed if "*" in name]
+    covered = {n for n in needed if n in listed or any(re.match(p, n) for p in patterns)}
+    present = {f["name"] for f in funcs.values()}
+    missing = sorted(needed - covered)
+    unknown = sorted(n for n in listed if ("*" in n and not any(fnmatch.fnmatchcase(m, n) for m in present))
+                     or ("*" not in n and n not in present))
     for name in missing:
         print(f"can reach a sleep and is not listed: {json.dumps(name)}")
     for name in unknown:
         print(f"listed and not in the program: {json.dumps(name)}")
     if not missing and not unknown:
-        print(f"the list holds the {len(needed)} functions that can reach a sleep")
+        print(f"the list covers the {len(needed)} functions that can reach a sleep")
     return 1 if missing or unknown else 0
 
 
