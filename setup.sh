@@ -42,9 +42,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The web page's browser test needs Debian's emscripten, chromium and brotli (the site's
-# precompressed files), and playwright-core from npm (the version in web/package-lock.json).
-# Where they cannot be installed, that test says why and is skipped; every other test still
-# runs.
+# precompressed files), and from npm (the versions in web/package-lock.json) playwright-core,
+# and terser and fast-png for the page's build. Where they cannot be installed, that test
+# says why and is skipped; every other test still runs.
 if [ "$mode" = test ]; then
   web_missing=()
   for p in emscripten chromium brotli; do
@@ -66,7 +66,7 @@ if [ "$mode" = test ]; then
     fi
   fi
   if ! command -v npm >/dev/null || ! (cd web && npm ci --no-audit --no-fund --loglevel=error); then
-    echo "Could not install playwright-core with npm: the web page's browser test will be skipped" >&2
+    echo "Could not install the web page's npm packages: the web page's browser test will be skipped" >&2
   fi
 fi
 

@@ -11,12 +11,6 @@ namespace {
 
 constexpr int32_t BaseSteps = PointCount - 1;
 
-// The largest |x| and |v| that a run passes through.
-struct RunExtent {
-  double x;
-  double v;
-};
-
 // The order between two rows' errors of one quantity, NaN with the gap where it means
 // nothing.
 double Order(bool exact, double previous, double current, double previousScale, double currentScale,
@@ -50,28 +44,20 @@ bool ExactForThisMotion(int16_t method, bool velocity) {
 // acceleration of the initial state; time is the sum of the steps, as in ComputeMotion.
 void MeasureConvergence(int16_t method, ConvergenceRow rows[ConvergenceLevels]) {
   const SimulationState& s = SimState;
-  const MethodStepFunction step = MethodStep(method);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  RunExtent extent[ConvergenceLevels];
+  MotionExtent extent[ConvergenceLevels];
   for (int level = 0; level < ConvergenceLevels; ++level) {
     ConvergenceRow& row = rows[level];
     row = {method, s.TimeStep / (1 << level), BaseSteps << level, 0, 0, nan,
            nan,    OrderGap::FirstRow,        OrderGap::FirstRow};
-    double x = s.X0, v = s.V0, t = 0.0;
-    double a = TotalForce(x, v, t) / s.Mass;
-    RunExtent& e = extent[level];
-    e = {std::fabs(x), std::fabs(v)};
-    for (int32_t n = 0; step != nullptr && n < row.steps; ++n) {
-      step(x, v, t, a, row.dt, x, v, t, a, nullptr);
-      e.x = std::fmax(e.x, std::fabs(x));
-      e.v = std::fmax(e.v, std::fabs(v));
-    }
-    const ExactPoint exact = ExactState(t);
-    row.xError = x - exact.x;
-    row.vError = v - exact.v;
+    MotionPoint p = {s.X0, s.V0, 0.0, TotalForce(s.X0, s.V0, 0.0) / s.Mass};
+    extent[level] = AdvanceSteps(method, row.dt, row.steps, p);
+    const ExactPoint exact = ExactState(p.t);
+    row.xError = p.x - exact.x;
+    row.vError = p.v - exact.v;
     if (level == 0) continue;
     const ConvergenceRow& last = rows[level - 1];
-    const RunExtent& was = extent[level - 1];
+    const MotionExtent &was = extent[level - 1], &e = extent[level];
     row.xOrder = Order(ExactForThisMotion(method, false), last.xError, row.xError, was.x, e.x,
                        last.steps, row.steps, row.xGap);
     row.vOrder = Order(ExactForThisMotion(method, true), last.vError, row.vError, was.v, e.v,

@@ -1,4 +1,5 @@
-// motion.cpp - forces, the three integrators and the computation of the 200 points.
+// motion.cpp - forces, the three integrators and the computation of the 200 points;
+// the steps' formulas are in motion.h.
 //
 // The arithmetic keeps the order in which the formulas are written: a product or quotient
 // in parentheses is formed first, and the time of each point is the previous time plus dt.
@@ -14,26 +15,21 @@
 #include <cmath>
 
 SimulationState SimState;
-uint64_t ForceEvaluations;
 
 double GravityForce(double, double, double) {
   return (-SimState.Mass) * Gravity;
 }
 
 double ViscousForce(double, double v, double) {
-  return (-SimState.DampCoef) * v;
+  return ViscousResistance(SimState.DampCoef, v);
 }
 
-// Zero inside the dead zone; beyond it DampCoef against the velocity. A NaN velocity
-// lies in neither band and gives zero.
 double FrictionForce(double, double v, double) {
-  if (v > FrictionDeadZone) return -SimState.DampCoef;
-  if (v < -FrictionDeadZone) return SimState.DampCoef;
-  return 0.0;
+  return FrictionResistance(SimState.DampCoef, v);
 }
 
 double NewtonDragForce(double, double v, double) {
-  return ((-SimState.DampCoef) * v) * std::fabs(v);
+  return NewtonDragResistance(SimState.DampCoef, v);
 }
 
 double UserDefinedForce(double, double, double) {
@@ -57,7 +53,6 @@ double ResistanceForce(double x, double v, double t) {
 }
 
 double TotalForce(double x, double v, double t) {
-  ++ForceEvaluations;
   const double gravity = GravityForce(x, v, t);
   return gravity + ResistanceForce(x, v, t);
 }
@@ -86,97 +81,90 @@ void SetInitialState() {
   SimState.Accelerations[1] = TotalForce(SimState.X0, SimState.V0, 0.0) / SimState.Mass;
 }
 
+// AdvanceStep for i = 2 to PointCount, as one loop of the method with the model's force.
 void ComputeMotion() {
-  for (int16_t i = 2; i <= PointCount; ++i) AdvanceStep(i);
+  WithModelForce(SimState, [](const auto& force) {
+    ComputeSeriesByCode(SimState.MethodCode, force, SimState, 2, PointCount);
+  });
 }
 
-MethodStepFunction MethodStep(int16_t methodCode) {
-  static constexpr MethodStepFunction Methods[4] = {nullptr, EulerStep, RungeKutta2Step,
-                                                    RungeKutta4Step};
-  return methodCode >= 1 && methodCode <= 3 ? Methods[methodCode] : nullptr;
+namespace {
+
+// steps steps of dt from p by the method, and the largest |x| and |v| on the way.
+template <int16_t Method, typename Force>
+MotionExtent Steps(const Force& force, MotionPoint& p, double dt, int32_t steps) {
+  MotionExtent e = {std::fabs(p.x), std::fabs(p.v)};
+  for (int32_t n = 0; n < steps; ++n) {
+    p = MethodKernel<Method>(force, p, dt);
+    e.x = std::fmax(e.x, std::fabs(p.x));
+    e.v = std::fmax(e.v, std::fabs(p.v));
+  }
+  return e;
+}
+
+// One step from (x, v, t, a) by the method with the model's force, into the places given.
+template <int16_t Method>
+void StepInto(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
+              double& tNew, double& aNew) {
+  MotionPoint n{};
+  WithModelForce(SimState, [&](const auto& force) {
+    n = MethodKernel<Method>(force, {x, v, t, a}, dt);
+  });
+  xNew = n.x;
+  vNew = n.v;
+  tNew = n.t;
+  aNew = n.a;
+}
+
+}  // namespace
+
+bool TakeStep(int16_t methodCode, const MotionPoint& p, double dt, MotionPoint& next,
+              StepStages* stages) {
+  if (methodCode < 1 || methodCode > 3) return false;
+  WithModelForce(SimState, [&](const auto& force) {
+    if (methodCode == 1) next = MethodKernel<1>(force, p, dt, stages);
+    if (methodCode == 2) next = MethodKernel<2>(force, p, dt, stages);
+    if (methodCode == 3) next = MethodKernel<3>(force, p, dt, stages);
+  });
+  return true;
 }
 
 void AdvanceStep(int16_t i) {
   if (i < 2 || i > SeriesCapacity) return;  // point i - 1 and point i lie in the series
   SimulationState& s = SimState;
-  const MethodStepFunction step = MethodStep(s.MethodCode);
-  if (step == nullptr) return;  // another code computes nothing
   const int16_t p = i - 1;
-  step(s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p], s.TimeStep, s.Positions[i],
-       s.Velocities[i], s.Times[i], s.Accelerations[i], nullptr);
+  const MotionPoint from = {s.Positions[p], s.Velocities[p], s.Times[p], s.Accelerations[p]};
+  MotionPoint to{};
+  if (!TakeStep(s.MethodCode, from, s.TimeStep, to)) return;  // another code computes nothing
+  s.Positions[i] = to.x;
+  s.Velocities[i] = to.v;
+  s.Times[i] = to.t;
+  s.Accelerations[i] = to.a;
 }
 
-namespace {
-
-// A stage of the step appended to the caller's record; a full record takes no more.
-void NoteStage(StepStages& stages, double t, const PhasePoint& state, const PhaseRate& rate) {
-  if (stages.count < 0 || stages.count >= MaxStages) return;
-  stages.t[stages.count] = t;
-  stages.state[stages.count] = state;
-  stages.rate[stages.count] = rate;
-  ++stages.count;
+MotionExtent AdvanceSteps(int16_t methodCode, double dt, int32_t steps, MotionPoint& p) {
+  MotionExtent e = {std::fabs(p.x), std::fabs(p.v)};
+  WithModelForce(SimState, [&](const auto& force) {
+    if (methodCode == 1) e = Steps<1>(force, p, dt, steps);
+    if (methodCode == 2) e = Steps<2>(force, p, dt, steps);
+    if (methodCode == 3) e = Steps<3>(force, p, dt, steps);
+  });
+  return e;
 }
 
-}  // namespace
-
-// The previous acceleration is not used.
-void EulerStep(double x, double v, double t, double, double dt, double& xNew, double& vNew,
-               double& tNew, double& aNew, StepStages* stages) {
-  const double m = SimState.Mass;
-  xNew = x + dt * v;
-  const double f = TotalForce(x, v, t);
-  vNew = v + (dt * f) / m;
-  if (stages != nullptr) NoteStage(*stages, t, {x, v}, {v, f / m});
-  tNew = t + dt;
-  aNew = TotalForce(xNew, vNew, tNew) / m;
+void EulerStep(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
+               double& tNew, double& aNew) {
+  StepInto<1>(x, v, t, a, dt, xNew, vNew, tNew, aNew);
 }
 
-// Midpoint form: the half step takes the stored acceleration a of the previous point, so
-// a step costs two force evaluations.
 void RungeKutta2Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
-                     double& tNew, double& aNew, StepStages* stages) {
-  const double m = SimState.Mass;
-  const double th = t + dt * 0.5;
-  const double xh = x + (v * 0.5) * dt;
-  const double vh = v + (a * 0.5) * dt;
-  const double ah = TotalForce(xh, vh, th) / m;
-  if (stages != nullptr) {
-    NoteStage(*stages, t, {x, v}, {v, a});
-    NoteStage(*stages, th, {xh, vh}, {vh, ah});
-  }
-  tNew = t + dt;
-  xNew = x + vh * dt;
-  vNew = v + ah * dt;
-  aNew = TotalForce(xNew, vNew, tNew) / m;
+                     double& tNew, double& aNew) {
+  StepInto<2>(x, v, t, a, dt, xNew, vNew, tNew, aNew);
 }
 
-// Classical fourth order: four rates and the acceleration of the new point. The previous
-// acceleration is not used.
-void RungeKutta4Step(double x, double v, double t, double, double dt, double& xNew, double& vNew,
-                     double& tNew, double& aNew, StepStages* stages) {
-  const PhasePoint s0 = {x, v};
-  PhaseRate rate;
-  const double th = t + dt / 2;
-  PhaseRates(s0, t, rate);
-  if (stages != nullptr) NoteStage(*stages, t, s0, rate);
-  const PhasePoint k1 = {dt * rate.DX, dt * rate.DV};
-  const PhasePoint s1 = {s0.X + k1.X / 2, s0.V + k1.V / 2};
-  PhaseRates(s1, th, rate);
-  if (stages != nullptr) NoteStage(*stages, th, s1, rate);
-  const PhasePoint k2 = {dt * rate.DX, dt * rate.DV};
-  const PhasePoint s2 = {s0.X + k2.X / 2, s0.V + k2.V / 2};
-  PhaseRates(s2, th, rate);
-  if (stages != nullptr) NoteStage(*stages, th, s2, rate);
-  const PhasePoint k3 = {dt * rate.DX, dt * rate.DV};
-  const double tf = t + dt;
-  const PhasePoint s3 = {s0.X + k3.X, s0.V + k3.V};
-  PhaseRates(s3, tf, rate);
-  if (stages != nullptr) NoteStage(*stages, tf, s3, rate);
-  const PhasePoint k4 = {dt * rate.DX, dt * rate.DV};
-  xNew = (((x + k1.X / 6) + k2.X / 3) + k3.X / 3) + k4.X / 6;
-  vNew = (((v + k1.V / 6) + k2.V / 3) + k3.V / 3) + k4.V / 6;
-  tNew = tf;
-  aNew = TotalForce(xNew, vNew, tNew) / SimState.Mass;
+void RungeKutta4Step(double x, double v, double t, double a, double dt, double& xNew, double& vNew,
+                     double& tNew, double& aNew) {
+  StepInto<3>(x, v, t, a, dt, xNew, vNew, tNew, aNew);
 }
 
 void PhaseRates(const PhasePoint& s, double t, PhaseRate& rate) {

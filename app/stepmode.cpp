@@ -435,12 +435,13 @@ ShortString<80> PointReading(int16_t i) {
 
 bool TraceStep(int16_t i, StepStages& stages, PhasePoint& next, double& tNext) {
   stages.count = 0;
-  const MethodStepFunction step = MethodStep(SimState.MethodCode);
-  if (step == nullptr || i < 1 || i >= PointCount) return false;
+  if (i < 1 || i >= PointCount) return false;
   const SimulationState& s = SimState;
-  double aNext = 0;
-  step(s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i], s.TimeStep, next.X, next.V,
-       tNext, aNext, &stages);
+  const MotionPoint from = {s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]};
+  MotionPoint to{};
+  if (!TakeStep(s.MethodCode, from, s.TimeStep, to, &stages)) return false;
+  next = {to.x, to.v};
+  tNext = to.t;
   return true;
 }
 

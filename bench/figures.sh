@@ -16,9 +16,13 @@
 #            Measure, Help, Options; no shots), by the part of the code that made them;
 #            target 0 for app/ and toolkit/
 #   memory   peak memory (resident) of projectile and of projectile-replay for that run
+#   motion   the time of one computation of the motion (RK4, Newton drag, 199 steps) beside
+#            its floor, a plain loop of the same formulas (target within 1.1 times)
+#   save     the time and the size of a saved picture (F12, a shot) beside its floor, a plain
+#            libpng palette writer of the same pixels (target within 1.3 times each)
 #   all      every one of them (the default)
 #
-# Usage: bench/figures.sh [idle|latency|alloc|memory|all] [BUILD_DIR]
+# Usage: bench/figures.sh [idle|latency|alloc|memory|motion|save|all] [BUILD_DIR]
 #   BUILD_DIR (default build-bench): a Release build with -DPROJECTILE_BENCH=ON.
 # Needs: Xvfb, xdotool, ImageMagick (idle, latency, memory); GNU time (memory); addr2line.
 set -euo pipefail
@@ -30,9 +34,9 @@ title="Projectile motion with air resistance"
 measure_seconds=10
 
 case $figure in
-  idle | latency | alloc | memory | all) ;;
+  idle | latency | alloc | memory | motion | save | all) ;;
   *)
-    echo "usage: bench/figures.sh [idle|latency|alloc|memory|all] [BUILD_DIR]" >&2
+    echo "usage: bench/figures.sh [idle|latency|alloc|memory|motion|save|all] [BUILD_DIR]" >&2
     exit 2
     ;;
 esac
@@ -451,16 +455,62 @@ figure_memory() {
   echo "  projectile-replay                $(peak_kib "$work/replay.rss")"
 }
 
+# ---------------------------------------------------------------- motion and save
+
+# Runs a benchmark program of BUILD_DIR/bench, 5 repetitions, and prints for each of the
+# two benchmarks named (the program's, then its floor) the median CPU time a run and, when
+# the benchmark counts them, the file's bytes, with the program's over the floor's.
+benchmark_beside_floor() {
+  local program=$1 ours=$2 floor=$3 unit=$4
+  need_file "$build/bench/$program"
+  (cd "$work" && "$build/bench/$program" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null) >"$work/$program.json"
+  python3 - "$work/$program.json" "$ours" "$floor" "$unit" <<'PYTHON'
+import json, sys
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+ours, floor, unit = runs[sys.argv[2]], runs[sys.argv[3]], sys.argv[4]
+scale = {"us": 1e-3, "ms": 1e-6}[unit] * {"ns": 1, "us": 1e3, "ms": 1e6}[ours["time_unit"]]
+for name, b in ((sys.argv[2], ours), (sys.argv[3], floor)):
+    line = f"  {name:28} {b['cpu_time'] * scale:9.2f} {unit}"
+    if "bytes" in b:
+        line += f"  {b['bytes']:8.0f} bytes"
+    print(line)
+line = f"  program over floor: time {ours['cpu_time'] / floor['cpu_time']:.2f} times"
+if "bytes" in ours:
+    line += f", size {ours['bytes'] / floor['bytes']:.2f} times"
+print(line)
+PYTHON
+}
+
+figure_motion() {
+  echo "one computation of the motion (RK4, Newton drag, 199 steps), median of 5, CPU time:"
+  benchmark_beside_floor motion_bench ComputeMotionRungeKutta4 PlainLoopRungeKutta4 us
+  echo "  target: within 1.1 times the floor"
+}
+
+figure_save() {
+  echo "a saved picture of the graphs after the default run, median of 5, CPU time and size:"
+  benchmark_beside_floor save_bench ProgramSave PlainPaletteSave ms
+  echo "  target: time and size each within 1.3 times the floor"
+}
+
 # ---------------------------------------------------------------- the figures
 
-need_file "$build/projectile"
-need_file "$build/projectile-replay"
+if [[ $figure != motion && $figure != save ]]; then
+  need_file "$build/projectile"
+  need_file "$build/projectile-replay"
+fi
 case $figure in
   idle) figure_idle ;;
   latency) figure_latency ;;
   alloc) figure_alloc ;;
   memory) figure_memory ;;
+  motion) figure_motion ;;
+  save) figure_save ;;
   all)
+    figure_motion
+    figure_save
     figure_latency
     figure_alloc
     figure_memory

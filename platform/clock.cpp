@@ -13,6 +13,7 @@ namespace {
 struct ClockState {
   uint64_t ticks = 0;              // ticks since the program started
   bool afterKeyboardPoll = false;  // the last tick was a keyboard poll's
+  bool inputOnly = false;          // the next tick is a poll of a wait for input alone
 };
 
 ClockState Clock;
@@ -21,6 +22,7 @@ void Tick() {
   ++Clock.ticks;
   NoticeTick(Clock.ticks);
   HostAdvance(Clock.ticks);
+  Clock.inputOnly = false;
 }
 
 }  // namespace
@@ -31,6 +33,16 @@ void ResetClock() {
 
 uint64_t PollClock() {
   return Clock.ticks;
+}
+
+void AwaitingInput() {
+  Clock.inputOnly = true;
+}
+
+// Input the program has not read yet (a release queued behind a press, a key typed ahead)
+// is due at once; a save's notice still standing goes at its tick, so the clock runs on.
+bool InputOnlyWait() {
+  return Clock.inputOnly && KeyBufferCount() == 0 && !MouseChangesPending() && !NoticeStanding();
 }
 
 void KeyboardPollTick() {

@@ -17,8 +17,9 @@
 struct Description;  // description.h
 
 // ---------------------------------------------------------------- what a host calls
-uint64_t PollClock();                // ticks since the program started
-void PushKey(uint8_t code);          // dropped when the buffer is full
+uint64_t PollClock();        // ticks since the program started
+bool InputOnlyWait();        // the tick being advanced is a poll of AwaitingInput, no input unread
+void PushKey(uint8_t code);  // dropped when the buffer is full
 void PushExtendedKey(uint8_t scan);  // both codes kept, or both dropped
 int KeyBufferCount();
 void SetMouseInstalled(bool installed);

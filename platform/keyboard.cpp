@@ -56,7 +56,10 @@ bool KeyPressed() {
 }
 
 uint8_t ReadKey() {
-  while (Keyboard.count == 0) KeyboardPollTick();
+  while (Keyboard.count == 0) {
+    AwaitingInput();
+    KeyboardPollTick();
+  }
   uint8_t code = Keyboard.codes[Keyboard.first];
   Keyboard.first = (Keyboard.first + 1) % KeyBufferSize;
   --Keyboard.count;

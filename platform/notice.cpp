@@ -66,6 +66,10 @@ void NoticeTick(uint64_t tick) {
   if (Notice.shown && tick >= Notice.untilTick) EndNotice();
 }
 
+bool NoticeStanding() {
+  return Notice.shown;
+}
+
 // What the program draws under the notice while it stands shows once it is gone.
 const uint8_t* ShownPicture() {
   if (!Notice.shown) return FrameBuffer();

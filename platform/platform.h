@@ -146,6 +146,11 @@ void TextBackground(int color);
 void Sound(int freqHz);
 void NoSound();
 void Delay(int delayMs);
+// The next poll belongs to a wait for input alone: until a key, a click or a move of the
+// mouse comes, nothing the caller draws or sounds depends on the poll clock (a menu, a key
+// awaited). The host may sleep there until input comes, in place of running the clock on.
+// ReadKey says so itself while it waits.
+void AwaitingInput();
 
 // ---------------------------------------------------------------- mouse driver
 struct MouseRegisters {

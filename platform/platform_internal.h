@@ -26,3 +26,5 @@ bool DrawAside(bool (*draw)(const char* text), const char* text, uint8_t* pictur
 void MarkFrameChanged();
 // The notice of a save ends at its tick.
 void NoticeTick(uint64_t tick);
+// Whether a save's notice stands, to go at a tick still to come.
+bool NoticeStanding();

@@ -15,4 +15,11 @@ if(TARGET projectile-replay)
                    ${CMAKE_CURRENT_BINARY_DIR}/web-offline offline_test.mjs)
   set_tests_properties(web.Offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   set_tests_properties(web.PageMatchesReplay web.Offline PROPERTIES RESOURCE_LOCK web-page)
+  # ASYNCIFY instruments only the functions of its list: every one that can reach a sleep
+  # must be there (tests/web/asyncify_check.py).
+  add_test(NAME web.AsyncifyListsEverySleepingCall
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify.sh ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/web-page)
+  set_tests_properties(web.AsyncifyListsEverySleepingCall PROPERTIES SKIP_RETURN_CODE 77
+                       TIMEOUT 900 RESOURCE_LOCK web-page)
 endif()

@@ -1,9 +1,10 @@
-// figures.mjs - the web page's figures: the size of its files (as stored and gzip-compressed,
-// as a web server would send them), the time from the start of loading the page to the
-// first picture of the program (the first menu), and the CPU that the browser tab takes
-// while the program waits in its main menu, without and with the on-screen keys shown, and
-// in the data screen with the page's fields shown, beside a blank page's (bench/blank.html)
-// in the same browser for the same seconds.
+// figures.mjs - the web page's figures, each beside a blank page's (bench/blank.html) in the
+// same browser: the size of its files (as stored and gzip-compressed, as a web server would
+// send them), the time from the start of loading the page to the first picture of the
+// program (the first menu) against the blank page's load, on this machine and with the CPU
+// throttled 4 times (a cheap school laptop), and the CPU that the browser tab takes while the
+// program waits in its main menu, without and with the on-screen keys shown, and in the data
+// screen with the page's fields shown, for the same seconds as the blank page.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
@@ -17,13 +18,18 @@ import {findChromium, launchChromium, loadPlaywright, serveFolder} from './brows
 const siteDir = process.argv[2] ?? fileURLToPath(new URL('../build-web/site', import.meta.url));
 const idleSeconds = Number(process.argv[3] ?? 10);
 const loads = 5;
+const settleMs = 5000;
 
 function printSizes() {
   let total = 0;
   let totalGzip = 0;
-  // The page's own files: not their precompressed copies, nor the one-file copy.
-  const own = (name) => !/\.(gz|br)$/.test(name) && name !== 'projectile-offline.html';
-  for (const name of readdirSync(siteDir).filter(own).sort()) {
+  // The page's own files: not their precompressed copies, nor the one-file copy; vendor/ is
+  // loaded at the first save, not at the start.
+  const own = (entry) => entry.isFile() && !/\.(gz|br)$/.test(entry.name) &&
+                         entry.name !== 'projectile-offline.html';
+  for (const entry of readdirSync(siteDir, {withFileTypes: true}).filter(own).sort(
+           (a, b) => a.name.localeCompare(b.name))) {
+    const name = entry.name;
     const bytes = readFileSync(path.join(siteDir, name));
     const gzip = gzipSync(bytes, {level: 9}).length;
     total += bytes.length;
@@ -41,6 +47,37 @@ async function firstPictureMs(page, url) {
       () => performance.getEntriesByName('projectile: first picture')[0].startTime);
 }
 
+async function blankLoadMs(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
+  return page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+}
+
+// The median of `loads` loads by measure, with the CPU slowed `throttle` times.
+async function medianMs(page, throttle, measure) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+  const times = [];
+  for (let i = 0; i < loads; ++i) times.push(await measure());
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await session.detach();
+  times.sort((a, b) => a - b);
+  return {median: times[loads >> 1], all: times.map((t) => t.toFixed(0)).join(', ')};
+}
+
+async function printStart(page, siteUrl, blankUrl) {
+  for (const throttle of [1, 4]) {
+    const first = await medianMs(page, throttle, () => firstPictureMs(page, siteUrl));
+    const blank = await medianMs(page, throttle, () => blankLoadMs(page, blankUrl));
+    const label = throttle === 1 ? 'this machine' : `CPU throttled ${throttle} times`;
+    console.log(
+        `${label}: first menu drawn ${first.median.toFixed(0)} ms after the page began to ` +
+        `load (${first.all}), a blank page loaded in ${blank.median.toFixed(0)} ms ` +
+        `(${blank.all}): ${(first.median / blank.median).toFixed(1)} times; median of ` +
+        `${loads} loads`);
+  }
+}
+
 // CPU seconds of the tab's renderer process (all its threads), from the browser itself.
 async function rendererCpuSeconds(browserSession) {
   const info = await browserSession.send('SystemInfo.getProcessInfo');
@@ -48,9 +85,12 @@ async function rendererCpuSeconds(browserSession) {
       .reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
-// "renderer process CPU P %, main-thread tasks T %" of the page over idleSeconds.
+// {cpu, task} in per cent of one core: the renderer process and its main thread's tasks,
+// over idleSeconds. The page settles first: the browser's own work after a load
+// (optimising the program's code, collecting garbage) lasts a few seconds and is no part
+// of the wait.
 async function idleFigures(browser, page) {
-  await page.waitForTimeout(1000);
+  await page.waitForTimeout(settleMs);
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const browserSession = await browser.newBrowserCDPSession();
@@ -62,8 +102,13 @@ async function idleFigures(browser, page) {
   const task = (await metric('TaskDuration')) - taskBefore;
   const cpu = (await rendererCpuSeconds(browserSession)) - cpuBefore;
   await session.detach();
-  return `renderer process CPU ${(100 * cpu / idleSeconds).toFixed(2)} %, ` +
-      `main-thread tasks ${(100 * task / idleSeconds).toFixed(2)} %`;
+  return {cpu: 100 * cpu / idleSeconds, task: 100 * task / idleSeconds};
+}
+
+function idleLine(figures, blank) {
+  return `renderer process CPU ${figures.cpu.toFixed(2)} %, main-thread tasks ` +
+      `${figures.task.toFixed(2)} %` +
+      (blank ? ` (${(figures.task / blank.task).toFixed(1)} times the blank page's)` : '');
 }
 
 async function main() {
@@ -75,30 +120,35 @@ async function main() {
   const blankServer = await serveFolder(fileURLToPath(new URL('../bench', import.meta.url)));
   const browser = await launchChromium(playwright, chromium);
   try {
-    const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
-    const times = [];
-    for (let i = 0; i < loads; ++i) times.push(await firstPictureMs(page, server.url));
-    times.sort((a, b) => a - b);
+    const blankUrl = `${blankServer.url}blank.html`;
+    let page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+    await printStart(page, server.url, blankUrl);
+    await page.close();
+    // The waits are measured in pages loaded once, as the blank page is, not after the
+    // loads above.
+    const blank = await browser.newPage({viewport: {width: 1400, height: 1100}});
+    await blank.goto(blankUrl);
+    const blankIdle = await idleFigures(browser, blank);
+    await blank.close();
+    page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+    await firstPictureMs(page, server.url);
     console.log(
-        `first menu drawn: ${times[loads >> 1].toFixed(0)} ms after the page began ` +
-        `to load (median of ${loads} loads; ${times.map((t) => t.toFixed(0)).join(', ')})`);
-    console.log(`idle in the main menu for ${idleSeconds} s: ${await idleFigures(browser, page)}`);
+        `idle in the main menu for ${idleSeconds} s: ` +
+        `${idleLine(await idleFigures(browser, page), blankIdle)}`);
     await page.click('#show-keys');
     await page.locator('#screen').focus();
     console.log(
         `idle in the main menu, on-screen keys shown, for ${idleSeconds} s: ` +
-        `${await idleFigures(browser, page)}`);
+        `${idleLine(await idleFigures(browser, page), blankIdle)}`);
     // The data screen: its cursor blinks, and the page shows its fields as inputs.
     await page.keyboard.press('s');
     await page.waitForTimeout(500);
     const fields = await page.locator('#fields input').count();
     console.log(
         `idle in the data screen, ${fields} fields shown in the page, for ${idleSeconds} s: ` +
-        `${await idleFigures(browser, page)}`);
+        `${idleLine(await idleFigures(browser, page), blankIdle)}`);
     await page.close();
-    const blank = await browser.newPage({viewport: {width: 1400, height: 1100}});
-    await blank.goto(`${blankServer.url}blank.html`);
-    console.log(`a blank page for ${idleSeconds} s:      ${await idleFigures(browser, blank)}`);
+    console.log(`a blank page for ${idleSeconds} s: ${idleLine(blankIdle)}`);
   } finally {
     await browser.close();
     await server.close();

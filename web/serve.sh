@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 port=${1:-8000}
+[[ -x web/node_modules/.bin/terser ]] || (cd web && npm ci --no-audit --no-fund --loglevel=error)
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DPROJECTILE_WINDOW=OFF \
   -DPROJECTILE_TESTS=OFF >/dev/null
 cmake --build build-web --target projectile-site -j "$(nproc)"

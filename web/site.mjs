@@ -34,9 +34,12 @@ function replaceOnce(text, from, to) {
   return text.replace(from, () => to);
 }
 
-// The files the worker keeps: the page's own, not the derived ones of this script.
+// The files the worker keeps: the page's own, not the derived ones of this script, nor the
+// folder vendor/, whose encoder the first save loads from the network.
 function keptFiles() {
-  return readdirSync(site)
+  return readdirSync(site, {withFileTypes: true})
+      .filter((entry) => entry.isFile())
+      .map((entry) => entry.name)
       .filter((name) => name !== worker && name !== offline && !/\.(gz|br)$/.test(name))
       .sort();
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -231,6 +232,19 @@ TEST(Motion, MethodOutsideOneToThreeLeavesThePoints) {
   }
 }
 
+// A force that counts its calls, around the model's own: the loop of ComputeMotion run with
+// it evaluates the force twice a step for Euler and RK2 and five times for RK4.
+template <typename Force>
+struct CountingForce {
+  Force force;
+  uint64_t* calls;
+  double mass;
+  double operator()(double x, double v, double t) const {
+    ++*calls;
+    return force(x, v, t);
+  }
+};
+
 TEST(Motion, ForceEvaluationsPerStep) {
   const struct {
     int16_t method;
@@ -238,13 +252,44 @@ TEST(Motion, ForceEvaluationsPerStep) {
   } cases[] = {{1, 2}, {2, 2}, {3, 5}};
   for (const auto& c : cases) {
     Compute(c.method, 3, 0.01);
-    uint64_t before = ForceEvaluations;
-    SetInitialState();
-    EXPECT_EQ(1u, ForceEvaluations - before);
-    before = ForceEvaluations;
-    ComputeMotion();
-    EXPECT_EQ(c.perStep * (PointCount - 1), ForceEvaluations - before) << "method " << c.method;
+    const SimulationState computed = SimState;
+    uint64_t calls = 0;
+    WithModelForce(SimState, [&](const auto& force) {
+      const CountingForce<std::decay_t<decltype(force)>> counting{force, &calls, force.mass};
+      ComputeSeriesByCode(c.method, counting, SimState, 2, PointCount);
+    });
+    EXPECT_EQ(c.perStep * (PointCount - 1), calls) << "method " << c.method;
+    EXPECT_TRUE(SameMotion(computed, SimState)) << "method " << c.method;
   }
+}
+
+// Step mode's step, which records its stages, costs the loop's evaluations and lands on the
+// loop's point; the stages themselves are checked against the formulas with step mode.
+template <int16_t Method>
+void ExpectStepWithStagesAsTheLoops(uint64_t perStep) {
+  Compute(Method, 3, 0.01);
+  const int16_t i = 57;
+  const SimulationState& s = SimState;
+  const MotionPoint from = {s.Positions[i], s.Velocities[i], s.Times[i], s.Accelerations[i]};
+  uint64_t calls = 0;
+  StepStages stages{};
+  MotionPoint to{};
+  WithModelForce(SimState, [&](const auto& force) {
+    const CountingForce<std::decay_t<decltype(force)>> counting{force, &calls, force.mass};
+    to = MethodKernel<Method>(counting, from, s.TimeStep, &stages);
+  });
+  EXPECT_EQ(perStep, calls);
+  EXPECT_EQ(Method == 3 ? 4 : Method, stages.count);
+  EXPECT_EQ(s.Positions[i + 1], to.x);
+  EXPECT_EQ(s.Velocities[i + 1], to.v);
+  EXPECT_EQ(s.Times[i + 1], to.t);
+  EXPECT_EQ(s.Accelerations[i + 1], to.a);
+}
+
+TEST(Motion, StepWithItsStages) {
+  ExpectStepWithStagesAsTheLoops<1>(2);
+  ExpectStepWithStagesAsTheLoops<2>(2);
+  ExpectStepWithStagesAsTheLoops<3>(5);
 }
 
 TEST(Motion, SpecialTimeSteps) {

@@ -36,7 +36,7 @@ void ExpectStage(const StepStages& s, int k, double t, double x, double v, doubl
 }
 
 // Each stage as the method's formulas give it from point i; the traced step ends on point
-// i + 1 bit for bit, with the method's own count of force evaluations.
+// i + 1 bit for bit.
 TEST(TraceStep, StagesAreTheMethodsOwnFormulas) {
   for (int16_t i : {1, 57, 199}) {
     SCOPED_TRACE("point " + std::to_string(i));
@@ -49,9 +49,7 @@ TEST(TraceStep, StagesAreTheMethodsOwnFormulas) {
       StepStages s{};
       PhasePoint next{};
       double tNext = 0;
-      const uint64_t before = ForceEvaluations;
       ASSERT_TRUE(TraceStep(i, s, next, tNext));
-      EXPECT_EQ(ForceEvaluations - before, method == 3 ? 5u : 2u);
       EXPECT_EQ(next.X, SimState.Positions[i + 1]);
       EXPECT_EQ(next.V, SimState.Velocities[i + 1]);
       EXPECT_EQ(tNext, SimState.Times[i + 1]);

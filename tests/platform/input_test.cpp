@@ -155,3 +155,27 @@ TEST(MouseDriver, ClicksWhileTheProgramDoesNotPollAreNotReplayed) {
   EXPECT_EQ(ReadMouse().buttons, 1);
   MouseButtonsChanged(0);
 }
+
+// A wait for input alone is one only while nothing is left unread: a key typed ahead or a
+// release queued behind a press is due at once, and the next tick ends the wait's mark.
+TEST(PollClock, AWaitForInputAloneHoldsWhileNoInputIsUnread) {
+  SetMouseInstalled(true);
+  ResetDriver();
+  DrainKeys();
+  ReadMouse();
+  AwaitingInput();
+  EXPECT_TRUE(InputOnlyWait());
+  PushKey('a');
+  EXPECT_FALSE(InputOnlyWait());
+  DrainKeys();
+  MouseButtonsChanged(1);
+  MouseButtonsChanged(0);
+  ReadMouse();  // the press, a tick of its own: the mark is gone
+  AwaitingInput();
+  EXPECT_FALSE(InputOnlyWait());  // the release is unread
+  ReadMouse();
+  AwaitingInput();
+  EXPECT_TRUE(InputOnlyWait());
+  KeyPressed();
+  EXPECT_FALSE(InputOnlyWait());
+}

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "platform/hosts/window/letterbox.h"
 #include "platform/hosts/shared/pacing.h"
+#include "platform/hosts/window/letterbox.h"
 
 namespace {
 
@@ -54,8 +54,10 @@ struct StepCase {
   uint64_t tick;
   int64_t nowNs;
   bool changed;
-  int64_t sleepNs;  // expected
-  bool present;     // expected
+  int64_t sleepNs;          // expected
+  bool present;             // expected
+  bool inputOnly = false;   // the tick is a poll of a wait for input alone
+  bool untilInput = false;  // expected
 };
 
 // Runs the steps in order; a step that presents is followed by its present, at the time
@@ -63,9 +65,10 @@ struct StepCase {
 void RunSteps(PollPace& pace, const StepCase* steps, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const StepCase& c = steps[i];
-    PaceStep s = PaceTick(pace, c.tick, c.nowNs, c.changed);
+    PaceStep s = PaceTick(pace, c.tick, c.nowNs, c.changed, c.inputOnly);
     EXPECT_EQ(s.sleepNs, c.sleepNs) << "step " << i << ", tick " << c.tick;
     EXPECT_EQ(s.present, c.present) << "step " << i << ", tick " << c.tick;
+    EXPECT_EQ(s.untilInput, c.untilInput) << "step " << i << ", tick " << c.tick;
     if (s.present) PacePresented(pace, c.nowNs + s.sleepNs);
   }
 }
@@ -129,8 +132,8 @@ TEST(WindowPacing, InputLeavesAClockAtMostAFrameAheadAsItIs) {
 TEST(WindowPacing, ToneWaitsForTheRealTimeOfItsTick) {
   PollPace pace;
   EXPECT_EQ(PaceHold(pace, Start), 0);  // before the first tick
-  PaceTick(pace, 1, Start, false);
-  PaceTick(pace, 401, Start + 1 * Ms, false);  // 200 ms of a delay, run ahead
+  PaceTick(pace, 1, Start, false, false);
+  PaceTick(pace, 401, Start + 1 * Ms, false, false);  // 200 ms of a delay, run ahead
   EXPECT_EQ(PaceHold(pace, Start + 1 * Ms), 199 * Ms);
   EXPECT_EQ(PaceHold(pace, Start + 300 * Ms), 0);  // late: at once
 }
@@ -147,6 +150,27 @@ TEST(WindowPacing, BusySpellCapsTheLagAtOneFrame) {
       {2 + 64, late, true, 16 * Ms, true},
   };
   RunSteps(pace, steps, std::size(steps));
+}
+
+// A wait for input alone shows its picture at its time as any other, then sleeps until
+// input at once, without running ahead first; the input afterwards finds the clock behind
+// and the lag capped, so the answer comes at once.
+TEST(WindowPacing, AWaitForInputAloneSleepsUntilInputOnceItsPictureIsShown) {
+  PollPace pace;
+  const StepCase menu[] = {
+      {1, Start, true, 0, true, true, false},                     // the menu's picture at once
+      {2, Start, false, 0, false, true, true},                    // then nothing is due
+      {1001, Start + 1 * Ms, true, 499 * Ms, true, true, false},  // drawn ahead: at its time
+      {1002, Start + 500 * Ms, false, 0, false, true, true},
+  };
+  RunSteps(pace, menu, std::size(menu));
+  const int64_t key = Start + 60'000 * Ms;  // a key a minute later
+  PaceLevel(pace, key);
+  const StepCase answer[] = {
+      {1003, key, true, 0, true, false, false},
+      {1004, key, false, 0, false, false, false},  // a frame behind: no sleep
+  };
+  RunSteps(pace, answer, std::size(answer));
 }
 
 }  // namespace

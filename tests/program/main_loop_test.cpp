@@ -148,4 +148,50 @@ TEST(MainLoop, ProgramStartsAgainInOneProcess) {
   EXPECT_EQ(GraphMenu.Choice, 1);
 }
 
+// Which ticks of a run were polls of a wait for input alone, counted over the run's last
+// wait: the host may sleep until input in those, so none may be a wait in which something
+// drawn depends on time.
+struct WaitCount {
+  uint64_t from = 0;  // the tick from which ticks are counted
+  uint64_t ticks = 0;
+  uint64_t inputOnly = 0;
+};
+WaitCount Waits;
+
+void CountWait(uint64_t tick) {
+  if (tick < Waits.from) return;
+  ++Waits.ticks;
+  if (InputOnlyWait()) ++Waits.inputOnly;
+}
+
+TEST(MainLoop, OnlyTheWaitsWithNothingDueWaitForInputAlone) {
+  const struct {
+    const char* wait;
+    std::string script;  // brings the program into the wait
+    int waitTicks;       // then ticks counted in it
+    bool inputOnly;      // every one of them, or none
+  } cases[] = {
+      {"main menu", "wait 100\n", 2000, true},
+      {"data screen, its cursor blinking", "key s\nwait 100\n", 2000, false},
+      {"the animation", "key g\nwait 100\n", 1000, false},
+      {"paused animation", "key g\nwait 200\nkey Space\nwait 20\n", 2000, true},
+      {"graph menu", "key g\nwait 3000\n", 2000, true},
+      {"measure mode", "key g\nwait 3000\nkey m\nwait 50\n", 2000, true},
+      {"help", "key h\nwait 50\n", 2000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wait);
+    ScriptRunOptions options;
+    options.onTick = CountWait;
+    // The ticks of the script alone, then the same run with the wait after them counted.
+    Waits = {};
+    ASSERT_TRUE(RunProgramScript(c.script, options).parsed);
+    Waits = {Waits.ticks + 1, 0, 0};
+    ASSERT_TRUE(
+        RunProgramScript(c.script + "wait " + std::to_string(c.waitTicks) + "\n", options).parsed);
+    ASSERT_GE(Waits.ticks, static_cast<uint64_t>(c.waitTicks) - 10);
+    EXPECT_EQ(c.inputOnly ? Waits.ticks : 0, Waits.inputOnly);
+  }
+}
+
 }  // namespace

@@ -136,6 +136,51 @@ TEST_F(Saves, F12SaysSavedOnTheMessageLineAndSavesTheScreenBeforeIt) {
   EXPECT_EQ(Load(dir_ / "after.png").rgb, before.rgb) << "the strip comes back as it was";
 }
 
+// The PNG's chunk of the given type, "" when it has none.
+std::string PngChunk(const std::string& png, const std::string& type) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(png[i])); };
+    const uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (png.compare(at + 4, 4, type) == 0) return png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  return "";
+}
+
+// A saved picture is a palette PNG of the display's colours, four bits a pixel for sixteen
+// and one for two, whose pixels read back as the screen shows them.
+TEST_F(Saves, APictureIsAPalettePngOfTheDisplaysColours) {
+  const struct {
+    DisplayKind display;
+    int depth;
+    std::string palette;
+  } cases[] = {
+      {DisplayKind::Vga, 4,
+       std::string("\x00\x00\x00\x00\x00\xAA\x00\xAA\x00\x00\xAA\xAA\xAA\x00\x00\xAA\x00\xAA"
+                   "\xAA\x55\x00\xAA\xAA\xAA\x55\x55\x55\x55\x55\xFF\x55\xFF\x55\x55\xFF\xFF"
+                   "\xFF\x55\x55\xFF\x55\xFF\xFF\xFF\x55\xFF\xFF\xFF",
+                   48)},
+      {DisplayKind::Cga, 1, std::string("\x00\x00\x00\xFF\xFF\xFF", 6)},
+  };
+  for (const auto& c : cases) {
+    ScriptRunOptions options;
+    options.display = c.display;
+    const std::string path = (dir_ / "shot.png").string();
+    ASSERT_TRUE(
+        RunProgramScript("key G\nwait 3000\nkey m\nwait 50\nshot " + path + "\n", options).parsed);
+    const std::string png = ReadFile(path);
+    const std::string header = PngChunk(png, "IHDR");
+    ASSERT_EQ(13u, header.size());
+    EXPECT_EQ(c.depth, header[8]) << "bits a pixel";
+    EXPECT_EQ(3, header[9]) << "colour type: palette";
+    EXPECT_EQ(c.palette, PngChunk(png, "PLTE"));
+    PngPicture saved;
+    std::string why;
+    ASSERT_TRUE(LoadPng(path, saved, why)) << why;
+    EXPECT_EQ(ScreenPicture().rgb, saved.rgb);
+  }
+}
+
 // Any other key would pause the animation until the next one; F12 and Shift+F12 in the
 // middle of it, on the data and options screens, in measure mode, in help and in the menus
 // leave the same run, picture and texts.
@@ -278,6 +323,31 @@ TEST_F(Saves, ShiftF12OnTheEnergyScreenSavesTheEnergyColumns) {
                                               "e_pot,e_total,e_total_exact,e_error\n"));
     EXPECT_TRUE(TableOf(exact) == ReadFile(saved[1])) << ReadFile(saved[1]).substr(0, 200);
   }
+}
+
+// The ticks of a run that were polls of a wait for input alone, one flag a tick.
+std::vector<bool> InputOnlyTicks;
+
+void NoteInputOnly(uint64_t) {
+  InputOnlyTicks.push_back(InputOnlyWait());
+}
+
+// The notice goes at a tick of the poll clock, so the graph menu, a wait for input alone,
+// keeps the clock going while one stands: the host would otherwise sleep with the notice
+// shown until the next key.
+TEST_F(Saves, TheGraphMenuWaitsForInputAloneOnlyOnceTheNoticeIsGone) {
+  ScriptRunOptions options;
+  options.onTick = NoteInputOnly;
+  InputOnlyTicks.clear();
+  ASSERT_TRUE(RunProgramScript("key G\nwait 3000\nkey F12\nwait 7000\n", options).parsed);
+  const auto count = [](size_t from, size_t to) {
+    return std::count(InputOnlyTicks.begin() + static_cast<std::ptrdiff_t>(from),
+                      InputOnlyTicks.begin() + static_cast<std::ptrdiff_t>(to), true);
+  };
+  const size_t end = InputOnlyTicks.size();
+  ASSERT_GT(end, 7000u);
+  EXPECT_EQ(0, count(end - 6500, end - 1500)) << "while the notice stands";
+  EXPECT_EQ(500, count(end - 500, end)) << "once it is gone";
 }
 
 }  // namespace

@@ -289,11 +289,13 @@ function recordAudio() {
   };
 }
 
-// Records, before the page runs, every line that its live region comes to hold.
+// Records, before the page runs, every line that its live region comes to hold, the one it
+// may already hold when the page's parsing ends (the program, loaded early, drew first).
 function recordSpoken() {
   window.spokenLog = [];
   document.addEventListener('DOMContentLoaded', () => {
     const region = document.getElementById('spoken');
+    if (region.textContent !== '') window.spokenLog.push(region.textContent);
     new MutationObserver(() => {
       if (region.textContent !== '') window.spokenLog.push(region.textContent);
     }).observe(region, {childList: true, characterData: true, subtree: true});
@@ -694,7 +696,12 @@ async function checkSaves(browser, url, shots) {
   const picture = await downloadOf(page, '#save-picture');
   if (!/^projectile-\d{8}-\d{6}\.png$/.test(picture.name))
     fail(`the picture is named ${picture.name}`);
-  if (!shots.menu.some((shot) => shot.equals(decodePng(picture.bytes).rgb)))
+  const saved = decodePng(picture.bytes);
+  if (saved.colorType !== 3 || saved.depth !== 4)
+    fail(
+        `the saved picture is no 4-bit palette PNG (colour type ${saved.colorType}, ` +
+        `${saved.depth} bits)`);
+  if (!shots.menu.some((shot) => shot.equals(saved.rgb)))
     fail('the saved picture is not the replay\'s shot of the menu');
   const numbers = await downloadOf(page, '#save-numbers');
   if (!/^projectile-\d{8}-\d{6}\.csv$/.test(numbers.name))

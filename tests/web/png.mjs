@@ -1,6 +1,7 @@
-// png.mjs - reads the PNG files the browser test compares: 8-bit RGB or RGBA, not
-// interlaced, as written by projectile-replay and by chromium's screenshots. Gives the
-// picture as {width, height, rgb}, three bytes a pixel, row by row (alpha dropped).
+// png.mjs - reads the PNG files the browser test compares, not interlaced: palette PNGs of
+// 1, 2, 4 or 8 bits a pixel, as projectile-replay and the page save them, and 8-bit RGB or
+// RGBA, as chromium's screenshots are. Gives the picture as {width, height, rgb, depth,
+// colorType}, rgb three bytes a pixel, row by row (alpha dropped).
 import {inflateSync} from 'node:zlib';
 
 const signature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
@@ -14,9 +15,8 @@ function paeth(a, b, c) {
   return pb <= pc ? b : c;
 }
 
-// Undoes the filter of each row in place; `bpp` bytes a pixel.
-function unfilter(data, width, height, bpp) {
-  const stride = width * bpp;
+// Undoes the filter of each row of `stride` bytes; `bpp` bytes a pixel (at least one).
+function unfilter(data, stride, height, bpp) {
   const out = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = data[y * (stride + 1)];
@@ -46,6 +46,8 @@ export function decodePng(bytes) {
   let width = 0;
   let height = 0;
   let colorType = 0;
+  let depth = 0;
+  let palette = null;
   const parts = [];
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at);
@@ -54,9 +56,14 @@ export function decodePng(bytes) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
+      depth = body[8];
       colorType = body[9];
-      if (body[8] !== 8 || (colorType !== 2 && colorType !== 6) || body[12] !== 0)
-        throw new Error('PNG is not 8-bit RGB or RGBA without interlace');
+      const rgb = depth === 8 && (colorType === 2 || colorType === 6);
+      const indexed = colorType === 3 && [1, 2, 4, 8].includes(depth);
+      if (!(rgb || indexed) || body[12] !== 0)
+        throw new Error('PNG is not a palette or 8-bit RGB or RGBA picture without interlace');
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       parts.push(body);
     } else if (type === 'IEND') {
@@ -64,14 +71,28 @@ export function decodePng(bytes) {
     }
     at += 12 + length;
   }
-  const bpp = colorType === 6 ? 4 : 3;
-  const pixels = unfilter(inflateSync(Buffer.concat(parts)), width, height, bpp);
-  if (bpp === 3) return {width, height, rgb: pixels};
+  const data = inflateSync(Buffer.concat(parts));
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0, j = 0; i < pixels.length; i += 4, j += 3) {
+  if (colorType === 3) {
+    if (!palette) throw new Error('palette PNG without a palette');
+    const pixels = unfilter(data, Math.ceil(width * depth / 8), height, 1);
+    const stride = Math.ceil(width * depth / 8);
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const bit = x * depth;
+        const byte = pixels[y * stride + (bit >> 3)];
+        const index = (byte >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(rgb, (y * width + x) * 3, index * 3, index * 3 + 3);
+      }
+    }
+    return {width, height, rgb, depth, colorType};
+  }
+  const bpp = colorType === 6 ? 4 : 3;
+  const pixels = unfilter(data, width * bpp, height, bpp);
+  for (let i = 0, j = 0; i < pixels.length; i += bpp, j += 3) {
     rgb[j] = pixels[i];
     rgb[j + 1] = pixels[i + 1];
     rgb[j + 2] = pixels[i + 2];
   }
-  return {width, height, rgb};
+  return {width, height, rgb, depth, colorType};
 }

@@ -25,6 +25,10 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 77
 fi
 
+if [[ ! -x $source_dir/web/node_modules/.bin/terser ]]; then
+  echo "SKIPPED: the web build's npm packages are missing; run npm ci in web/ (./setup.sh test does)"
+  exit 77
+fi
 mkdir -p "$build_dir"
 log=$build_dir/build.log
 if ! { emcmake cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \

@@ -1,6 +1,7 @@
 // measure.cpp - WaitForClick and MouseToWorld; see measure.h.
 #include "toolkit/plot/measure.h"
 
+#include "platform/platform.h"
 #include "toolkit/ui/devices.h"
 #include "toolkit/ui/ports.h"
 #include "toolkit/ui/settings.h"
@@ -22,8 +23,8 @@ void WaitForClick() {
     ClickTracker tracker;
     int16_t x = 0;
     int16_t y = 0;
-    while (!PollClick(tracker, x, y)) {
-    }
+    do AwaitingInput();
+    while (!PollClick(tracker, x, y));
   }
   HideMouse();
 }

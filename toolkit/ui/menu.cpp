@@ -98,8 +98,10 @@ bool TakeClick(MenuRec& menu, int16_t x, int16_t y) {
 
 // One pass is one keyboard poll and one read of the mouse. A click read in the same pass
 // as a waiting key wins; the key waits for a later pass. True when an item is chosen.
+// Nothing in the menu changes with time, so the host may sleep until input.
 bool AwaitEvent(MenuRec& menu, ClickTracker& tracker) {
   for (;;) {
+    AwaitingInput();
     bool keyWaiting = KeyPressed();
     int16_t x = 0;
     int16_t y = 0;

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <string>
 
-// Saves the screen as the user sees it now (a save's notice over it while one stands): an
-// 8-bit RGB PNG of DisplayWidth() x DisplayHeight(), colours by PaletteRgb, no mouse cursor.
-// On failure returns false and says why; a regular file begun is removed, nothing else is.
+// Saves the screen as the user sees it now (a save's notice over it while one stands): a
+// palette PNG of DisplayWidth() x DisplayHeight(), its palette the display's colours by
+// PaletteRgb (16 at four bits a pixel, or 2 at one bit), no mouse cursor. On failure returns false
+// and says why; a regular file begun is removed, nothing else is.
 bool SaveScreenPng(const char* path, std::string& why);
 // The framebuffer as the program drew it, never a notice, as a PNG written into a file
 // already open: what F12 saves. "" or what went wrong.

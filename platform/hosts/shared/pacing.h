@@ -11,11 +11,15 @@
 // brings a clock that is far ahead level with real time, so that the answer to a key is
 // shown at once. When the program has been busy (drawing, computing) and real time is
 // ahead of the clock, the clock's origin moves so that the lag is never more than a frame.
+// In a wait for input alone (AwaitingInput: a menu, a key awaited) nothing is due at any
+// time: once its picture is shown, the host sleeps until input comes (or one of its own
+// timed wake-ups), and the input brings the clock level.
 //
 // Usage: at the display's opening, ResetPresented. At every tick: PaceStep s =
-// PaceTick(pace, tick, nowNs, !pace.held && TakeFrameChanged() && PixelsChanged(shown));
-// sleep s.sleepNs (first setting the host's cursor when TakeCursorChange says so), then if
-// s.present, TakePicture, present it and call PacePresented. No SDL and no browser: the
+// PaceTick(pace, tick, nowNs, !pace.held && TakeFrameChanged() && PixelsChanged(shown),
+// InputOnlyWait()); sleep s.sleepNs, or until input when s.untilInput (first setting the
+// host's cursor when TakeCursorChange says so), then if s.present, TakePicture, present it
+// and call PacePresented. No SDL and no browser: the
 // rule can be checked with made-up times. Nothing here allocates, blocks or draws.
 #pragma once
 
@@ -44,6 +48,7 @@ struct PollPace {
 struct PaceStep {
   int64_t sleepNs;  // how long to sleep first; 0 to go on at once
   bool present;     // then present the picture
+  bool untilInput;  // in place of sleepNs: sleep until input comes
 };
 
 // The real time at which a tick stands.
@@ -51,8 +56,10 @@ inline int64_t PaceTickNs(const PollPace& pace, uint64_t tick) {
   return pace.originNs + static_cast<int64_t>(tick) * TickNs;
 }
 
-// changed: the picture drawn differs from the one presented (asked only while none is held).
-inline PaceStep PaceTick(PollPace& pace, uint64_t tick, int64_t nowNs, bool changed) {
+// changed: the picture drawn differs from the one presented (asked only while none is held);
+// inputOnly: the tick is a poll of a wait for input alone.
+inline PaceStep PaceTick(PollPace& pace, uint64_t tick, int64_t nowNs, bool changed,
+                         bool inputOnly) {
   if (!pace.started) {
     pace.started = true;
     pace.originNs = nowNs - static_cast<int64_t>(tick) * TickNs;
@@ -65,11 +72,14 @@ inline PaceStep PaceTick(PollPace& pace, uint64_t tick, int64_t nowNs, bool chan
     pace.held = true;
     pace.heldTick = tick;
   }
-  if (!pace.held) return {aheadNs > RunAheadNs ? aheadNs : 0, false};
+  if (!pace.held) {
+    if (inputOnly) return {0, false, true};
+    return {aheadNs > RunAheadNs ? aheadNs : 0, false, false};
+  }
   int64_t dueNs = PaceTickNs(pace, pace.heldTick);
   if (pace.presented) dueNs = std::max(dueNs, pace.presentedNs + FrameNs);
-  if (std::max(PaceTickNs(pace, tick), nowNs) < dueNs) return {0, false};
-  return {std::max<int64_t>(aheadNs, 0), true};
+  if (std::max(PaceTickNs(pace, tick), nowNs) < dueNs) return {0, false, false};
+  return {std::max<int64_t>(aheadNs, 0), true, false};
 }
 
 inline void PacePresented(PollPace& pace, int64_t nowNs) {

@@ -1,6 +1,7 @@
 # The web page, built by emcmake: `projectile-web` writes one folder of static files,
 # site/ in the build folder: index.html (the page), projectile.js (the loader and the host's
-# page side), projectile.wasm (the program) and projectile.svg (the page's icon).
+# page side), projectile.wasm (the program), projectile.svg (the page's icon) and vendor/
+# (the PNG encoder of the saves, loaded at the first one).
 #
 # Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn
 # and others) only through NODE_PATH; the link is started with it set to where Debian
@@ -19,6 +20,7 @@ endforeach()
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/web_library.js)
 set(WEB_DESCRIBED ${CMAKE_CURRENT_LIST_DIR}/web_described.js)
+set(WEB_ASYNCIFY_ONLY ${CMAKE_CURRENT_LIST_DIR}/asyncify_only.txt)
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 # The page, and the program's icon as its favicon, are copied beside the program whenever
@@ -38,16 +40,21 @@ add_executable(projectile-web ${CMAKE_SOURCE_DIR}/web/projectile_web.cpp ${WEB_S
 target_link_libraries(projectile-web PRIVATE app)
 target_compile_options(projectile-web PRIVATE -fexceptions)
 # The host sleeps (web_sleep) and waits for a restart (web_wait_for_restart) in the
-# browser's event loop; ASYNCIFY keeps the program's stack across those calls. The
+# browser's event loop; ASYNCIFY keeps the program's stack across those calls. It
+# instruments only the functions of asyncify_only.txt, those that can reach one of them
+# (the test web.AsyncifyListsEverySleepingCall fails when one is missing there). The
 # memory is fixed: the program allocates nothing while it runs. It holds the 5 MiB stack,
-# the measurements' buffers (a table's text of up to 2 MiB, twice: the page's and the
-# reader's, and three sets of 20000 points) and the fit's matrices for that many points.
+# the pictures (the framebuffer, the one drawn aside, the notice's two, the presented one,
+# its colours and a saved one), the measurements' buffers (a table's text of up to 2 MiB,
+# twice: the page's and the reader's, and three sets of 20000 points) and the fit's
+# matrices for that many points.
 target_link_options(projectile-web PRIVATE
   -fexceptions
   -sENVIRONMENT=web
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[\"web_sleep\",\"web_wait_for_restart\"]"
   -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_ONLY=@${WEB_ASYNCIFY_ONLY}"
   -sALLOW_MEMORY_GROWTH=0
   -sINITIAL_MEMORY=24MB
   -sEXIT_RUNTIME=0
@@ -57,6 +64,44 @@ set_target_properties(projectile-web PROPERTIES
   OUTPUT_NAME projectile
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_DESCRIBED};${WEB_ASYNCIFY_ONLY}"
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
+
+# The loader is minified by terser, pinned in web/package-lock.json (`npm ci` in web/
+# installs it, and fast-png for the saves): Debian's closure compiler is older than its
+# emscripten.
+find_program(WEB_TERSER terser PATHS ${CMAKE_SOURCE_DIR}/web/node_modules/.bin NO_DEFAULT_PATH)
+if(NOT WEB_TERSER)
+  message(FATAL_ERROR "the web page's script is minified by terser: run `npm ci` in web/")
+endif()
+# The page's PNG encoder (save_png.js and fast-png) goes into site/vendor/ with it.
+add_custom_command(TARGET projectile-web POST_BUILD
+  COMMAND ${WEB_TERSER} ${WEB_SITE}/projectile.js --compress --mangle
+          --output ${WEB_SITE}/projectile.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${WEB_SITE}
+          -P ${CMAKE_CURRENT_LIST_DIR}/vendor.cmake
+  VERBATIM)
+
+# projectile-calls: the same program linked as the compiler left it, neither optimised nor
+# instrumented, with the names of its functions (calls/projectile.js.symbols): the
+# functions that ASYNCIFY sees, which web.AsyncifyListsEverySleepingCall reads.
+add_executable(projectile-calls ${CMAKE_SOURCE_DIR}/web/projectile_web.cpp ${WEB_SOURCES})
+target_link_libraries(projectile-calls PRIVATE app)
+target_compile_options(projectile-calls PRIVATE -fexceptions)
+target_link_options(projectile-calls PRIVATE
+  -O0
+  -fexceptions
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=0
+  -sINITIAL_MEMORY=16MB
+  -sEXIT_RUNTIME=0
+  --emit-symbol-map
+  --js-library=${WEB_LIBRARY}
+  --js-library=${WEB_DESCRIBED})
+set_target_properties(projectile-calls PROPERTIES
+  OUTPUT_NAME projectile
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/calls
   LINK_DEPENDS "${WEB_LIBRARY};${WEB_DESCRIBED}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_MODULES}")
 

@@ -17,6 +17,7 @@
 #include "platform/description.h"
 #include "platform/host.h"
 #include "platform/hosts/shared/pacing.h"
+#include "platform/hosts/shared/palette_rows.h"
 #include "platform/hosts/web/strip_reader.h"
 #include "platform/platform.h"
 
@@ -33,7 +34,10 @@ void web_say(const char* line);  // the live region for screen readers
 void web_program_ended();
 void web_wait_for_restart();  // suspends the program until the user starts it again
 void web_download(const char* name, const char* type, const uint8_t* bytes, int length);
-void web_download_picture(const char* name, const uint8_t* rgba, int width, int height);
+// The picture as a palette PNG: rows of packed colour numbers at depth bits a pixel, and the
+// palette's colours, three bytes each.
+void web_download_palette_png(const char* name, const uint8_t* rows, int width, int height,
+                              int depth, const uint8_t* palette, int colors);
 void web_show_notice(const char* text);
 // The program's descriptions, presented in the page (web_described.js).
 void web_describe(int kind, const int16_t* numbers, const char* const* texts, const double* reals);
@@ -153,10 +157,11 @@ void PresentPicture() {
   web_present(reinterpret_cast<const uint8_t*>(Rgba));
 }
 
-// The browser runs the page's events only while the program sleeps.
+// The browser runs the page's events only while the program sleeps; a sleep of -1 lasts
+// until the next input event.
 void SleepFor(int64_t sleepNs) {
   if (Page.open) UpdateCursor();
-  web_sleep(static_cast<int>((sleepNs + 999'999) / 1'000'000));
+  web_sleep(sleepNs < 0 ? -1 : static_cast<int>((sleepNs + 999'999) / 1'000'000));
   if (TakeInput()) PaceLevel(Page.pace, NowNs());
 }
 
@@ -175,11 +180,19 @@ void SaveName(bool numbers, char* out, int size) {
                 local.tm_sec, numbers ? "csv" : "png");
 }
 
-// The picture as drawn now, in the presented colours' buffer: the canvas has its own copy,
-// and the next present converts the whole buffer again from what was presented.
+// The picture saved (the framebuffer as drawn, never a notice), packed as its PNG stores it, and
+// its palette.
+uint8_t SavedRows[MaxDisplayHeight * MaxDisplayWidth / 2];
+uint8_t SavedPalette[16 * 3];
+
 void SavePicture(const char* name) {
-  ConvertFrame(FrameBuffer());
-  web_download_picture(name, reinterpret_cast<const uint8_t*>(Rgba), Page.width, Page.height);
+  const int colors = PaletteColors();
+  const int depth = PaletteDepth(colors);
+  const int rowBytes = PackedRowBytes(Page.width, depth);
+  for (int y = 0; y < Page.height; ++y)
+    PackPaletteRow(FrameBuffer(), y, Page.width, colors, SavedRows + y * rowBytes);
+  PaletteBytes(colors, SavedPalette);
+  web_download_palette_png(name, SavedRows, Page.width, Page.height, depth, SavedPalette, colors);
 }
 
 bool SaveNumbers(const char* name) {
@@ -246,8 +259,12 @@ void HostCloseDisplay() {
 // The text mode waits the same way, for keys typed into the page.
 void HostAdvance(uint64_t tick) {
   TakeInput();
-  PaceStep step = PaceTick(Page.pace, tick, NowNs(), !Page.pace.held && PictureChanged());
-  if (step.sleepNs > 0) SleepFor(step.sleepNs);
+  PaceStep step =
+      PaceTick(Page.pace, tick, NowNs(), !Page.pace.held && PictureChanged(), InputOnlyWait());
+  if (step.untilInput)
+    SleepFor(-1);
+  else if (step.sleepNs > 0)
+    SleepFor(step.sleepNs);
   if (step.present) PresentPicture();
 }
 

@@ -22,7 +22,8 @@
 //           measurements; a file dropped onto the canvas and text pasted into it go the same
 //           way, to the program's WebLoadMeasurements (web/projectile_web.cpp)
 // The first picture that the program drew (the first menu) is marked in the page's
-// performance timeline as "projectile: first picture".
+// performance timeline as "projectile: first picture". A saved picture is encoded by
+// vendor/save_png.js (fast-png, from web/node_modules), loaded at the first save.
 
 mergeInto(LibraryManager.library, {
   $WebPage: {
@@ -38,6 +39,7 @@ mergeInto(LibraryManager.library, {
     audio: null,        // the AudioContext, made at the first key or click
     oscillator: null,   // the tone playing; null while silent
     buttons: 0,         // pointer buttons held, bit 0 left, 1 right, 2 middle
+    encoderLoad: null,  // the PNG encoder's module as it loads; null before the first save
 
     touchScreen: false,    // the page is on a touch screen (found when the display opens)
     tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
@@ -111,6 +113,30 @@ mergeInto(LibraryManager.library, {
       link.click();
       link.remove();
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    },
+
+    // The PNG encoder, a module loaded once, at the first save.
+    pngEncoder: function() {
+      if (!WebPage.encoderLoad) {
+        WebPage.encoderLoad = new Promise(function(resolve, reject) {
+          var script = document.createElement('script');
+          script.type = 'module';
+          script.src = 'vendor/save_png.js';
+          script.onload = function() { resolve(window['projectileEncodePng']); };
+          script.onerror = reject;
+          document.head.appendChild(script);
+        });
+      }
+      return WebPage.encoderLoad;
+    },
+
+    // The notice stands above the picture: the picture is fitted again below it.
+    notice: function(text) {
+      var notice = Module['notice'];
+      if (!notice) return;
+      notice.textContent = text;
+      notice.hidden = false;
+      WebPage.fit();
     },
 
     queue: function(kind, a, b) {
@@ -475,7 +501,8 @@ mergeInto(LibraryManager.library, {
   web_sound__deps: ['$WebPage'],
   web_sound: function(freqHz) { WebPage.sound(freqHz); },
 
-  // The sleep ends when its time is up or, through WebPage.queue, at the next input event.
+  // The sleep ends when its time is up or, through WebPage.queue, at the next input event;
+  // a delay of -1 waits for input alone.
   web_sleep__deps: ['$WebPage'],
   web_sleep: function(delayMs) {
     Asyncify.handleSleep(function(wakeUp) {
@@ -487,7 +514,7 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       WebPage.wake = done;
-      timer = setTimeout(done, delayMs);
+      if (delayMs >= 0) timer = setTimeout(done, delayMs);
     });
   },
 
@@ -514,27 +541,31 @@ mergeInto(LibraryManager.library, {
     WebPage.download(UTF8ToString(name), new Blob([bytes], {type: UTF8ToString(type)}));
   },
 
-  // The picture at the display's size, whatever the canvas's size on the page.
-  web_download_picture__deps: ['$WebPage'],
-  web_download_picture: function(name, address, width, height) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var bytes = new Uint8ClampedArray(HEAPU8.slice(address, address + width * height * 4).buffer);
-    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+  // The picture as a palette PNG, encoded by fast-png (vendor/, loaded at the first save).
+  web_download_palette_png__deps: ['$WebPage'],
+  web_download_palette_png: function(name, rows, width, height, depth, palette, colors) {
+    var data = HEAPU8.slice(rows, rows + Math.ceil(width * depth / 8) * height);
+    var rgb = HEAPU8.slice(palette, palette + colors * 3);
     var fileName = UTF8ToString(name);
-    canvas.toBlob(function(blob) { WebPage.download(fileName, blob); }, 'image/png');
+    var entries = [];
+    for (var i = 0; i < colors; ++i) entries.push([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]]);
+    WebPage.pngEncoder().then(
+        function(encode) {
+          var png = {
+            width: width,
+            height: height,
+            data: data,
+            depth: depth,
+            channels: 1,
+            palette: entries
+          };
+          WebPage.download(fileName, new Blob([encode(png)], {type: 'image/png'}));
+        },
+        function() { WebPage.notice('The picture could not be saved.'); });
   },
 
-  // The notice stands above the picture: the picture is fitted again below it.
   web_show_notice__deps: ['$WebPage'],
-  web_show_notice: function(text) {
-    var notice = Module['notice'];
-    if (!notice) return;
-    notice.textContent = UTF8ToString(text);
-    notice.hidden = false;
-    WebPage.fit();
-  },
+  web_show_notice: function(text) { WebPage.notice(UTF8ToString(text)); },
 
   web_wait_for_restart__deps: ['$WebPage'],
   web_wait_for_restart: function() { Asyncify.handleSleep(WebPage.waitForRestart); },

@@ -32,6 +32,7 @@
 #include "platform/hosts/window/wake.h"
 #include "platform/hosts/window/window_icon.h"
 #include "platform/hosts/window/x11_errors.h"
+#include "platform/hosts/window/x11_wait.h"
 #include "platform/language.h"
 #include "platform/platform.h"
 
@@ -429,20 +430,45 @@ bool PumpEvents() {
   return input;
 }
 
-// Sleeps in the event wait until deadlineNs; input ends the sleep at once and brings the
-// poll clock level with real time. Other events (the window exposed or resized) are
-// answered and timed wake-ups run, and the sleep goes on.
+// A sleep until input, on a driver other than X, still looks at the end signals this often.
+constexpr int UnboundSleepCheckMs = 1000;
+
+bool EndAsked() {
+  return EndSignal != 0;
+}
+
+// The end signals, blocked around the check before an unbounded sleep on X.
+sigset_t EndSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const EndSignalAction& s : EndSignals) sigaddset(&set, s.signal);
+  return set;
+}
+
+// Sleeps in the event wait until deadlineNs (INT64_MAX: until input); input ends the sleep
+// at once and brings the poll clock level with real time. Other events (the window exposed
+// or resized) are answered and timed wake-ups run, and the sleep goes on.
 void SleepUntil(int64_t deadlineNs) {
   bool input = false;
   for (int64_t now = NowNs(); now < deadlineNs && !input && EndSignal == 0; now = NowNs()) {
-    int64_t untilNs = std::min(deadlineNs, NextWakeNs());
-    int timeoutMs = static_cast<int>((untilNs - now + 999'999) / 1'000'000);
-    SDL_Event e;
-    if (timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
-      input = HandleEvent(e);
-      input |= PumpEvents();
-      if (Window.redraw) Present();
+    const int64_t untilNs = std::min(deadlineNs, NextWakeNs());
+    // -1: no bound of time; 0: a wake-up is due now.
+    const int timeoutMs = untilNs == INT64_MAX
+                              ? -1
+                              : static_cast<int>(std::clamp<int64_t>(
+                                    (untilNs - now + 999'999) / 1'000'000, 0, INT32_MAX));
+    if (timeoutMs != 0) {
+      if (WaitForX11Input(Window.window, timeoutMs, EndSignalSet(), EndAsked)) {
+        input = PumpEvents();
+      } else {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, timeoutMs < 0 ? UnboundSleepCheckMs : timeoutMs) != 0) {
+          input = HandleEvent(e);
+          input |= PumpEvents();
+        }
+      }
     }
+    if (Window.redraw) Present();
     RunDueWakes(NowNs());
   }
   Window.lastPumpNs = NowNs();
@@ -571,12 +597,13 @@ void HostAdvance(uint64_t tick) {
   }
   EndIfAsked();
   int64_t now = NowNs();
-  PaceStep step = PaceTick(Window.pace, tick, now, !Window.pace.held && PictureChanged());
-  if (step.sleepNs > 0 || step.present) {
+  PaceStep step =
+      PaceTick(Window.pace, tick, now, !Window.pace.held && PictureChanged(), InputOnlyWait());
+  if (step.sleepNs > 0 || step.present || step.untilInput) {
     UpdateCursor();
-    if (step.sleepNs > 0) {
+    if (step.sleepNs > 0 || step.untilInput) {
       OpenSpeaker();
-      SleepUntil(now + step.sleepNs);
+      SleepUntil(step.untilInput ? INT64_MAX : now + step.sleepNs);
     }
     if (step.present) PresentPicture(NowNs());
     EndIfAsked();

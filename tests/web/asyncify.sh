@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# asyncify.sh - the web build's ASYNCIFY list holds every function that can reach a sleep:
+# builds the program as the compiler left it (projectile-calls) in the web page's build
+# folder and runs asyncify_check.py on it against platform/hosts/web/asyncify_only.txt.
+#
+# Usage: asyncify.sh SOURCE_DIR WEB_BUILD_DIR
+# Exit: 0 the list is whole, 1 a function is missing or the build failed, 77 skipped
+# (emscripten or binaryen's wasm-dis is missing).
+set -uo pipefail
+
+source_dir=${1:?usage: asyncify.sh SOURCE_DIR WEB_BUILD_DIR}
+build_dir=${2:?usage: asyncify.sh SOURCE_DIR WEB_BUILD_DIR}
+
+for tool in emcmake wasm-dis python3; do
+  command -v "$tool" >/dev/null 2>&1 || {
+    echo "SKIPPED: $tool not found; install the Debian package emscripten (./setup.sh test does)"
+    exit 77
+  }
+done
+if [[ ! -x $source_dir/web/node_modules/.bin/terser ]]; then
+  echo "SKIPPED: the web build's npm packages are missing; run npm ci in web/ (./setup.sh test does)"
+  exit 77
+fi
+mkdir -p "$build_dir"
+log=$build_dir/calls-build.log
+if ! { emcmake cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DPROJECTILE_WINDOW=OFF -DPROJECTILE_TESTS=OFF -DPROJECTILE_WERROR=ON &&
+  cmake --build "$build_dir" --target projectile-calls -j "$(nproc)"; } >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "FAILED: the program for the check did not build; see $log" >&2
+  exit 1
+fi
+exec python3 "$source_dir/tests/web/asyncify_check.py" "$build_dir/calls/projectile.wasm" \
+  "$build_dir/calls/projectile.js.symbols" "$source_dir/platform/hosts/web/asyncify_only.txt"
