@@ -81,7 +81,9 @@ TEST(MessageLine, EmptyTextErasesTheWholeStrip) {
 
 TEST(MessageLine, LongTextShowsItsFirstEightyCharacters) {
   ScriptRun run = RunWith(ShowLongMessage, "");
-  EXPECT_NE(TranscriptText(run).find("\"" + std::string(80, 'm') + "\""), std::string::npos);
+  // The text drawn, not only the message described.
+  EXPECT_NE(TranscriptText(run).find("text 11 8 15 \"" + std::string(80, 'm') + "\""),
+            std::string::npos);
 }
 
 TEST(MessageLine, LowResolutionDisplayHasNineRowCells) {
