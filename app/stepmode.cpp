@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/colors.h"
 #include "app/graphs.h"
 #include "app/menus.h"
 #include "platform/description.h"
@@ -29,7 +30,10 @@ constexpr int16_t PointColor = 15;  // white: the current point and the step it 
 constexpr int16_t NextColor = 12;   // light red, as the velocity curve: the next point
 constexpr int16_t LegendColor = 7;  // the view's title
 constexpr int MessageColumns = 78;  // characters of the message line that fit on the screen
-constexpr int16_t StageColors[MaxStages] = {11, 13, 14, 9};  // k1 to k4, or the slopes
+// The stages share the colour table's one colour for them, so that none takes the colour
+// of a curve drawn elsewhere; their line styles tell k1 to k4 (or Euler's slope, RK2's half
+// step and the slope there) apart on every display, and the legend shows each style.
+constexpr uint16_t StagePatterns[MaxStages] = {SolidLine, 0xFFC0, 0xCCCC, 0xFC30};
 constexpr const char* StageNames[MaxStages] = {"k1", "k2", "k3", "k4"};
 constexpr const char* MethodNames[4] = {"", "Euler", "RK2", "RK4"};
 
@@ -158,6 +162,15 @@ void ClearStepArea() {
   ClearViewPort();
 }
 
+int16_t StageColor() {
+  return CurveStyles[MethodStages].color;
+}
+
+void UseStageStyle(int16_t stage) {
+  SetColor(StageColor());
+  SetLineStyle(StagePatterns[stage]);
+}
+
 void Cross(double t, double v, int16_t color) {
   int16_t px, py;
   WorldToPixel(t, v, px, py);
@@ -167,16 +180,17 @@ void Cross(double t, double v, int16_t color) {
 }
 
 // A slope through (t, v), a quarter step either side, cut at the view's edges.
-void Slope(const StepPicture& p, double t, double v, double dv, int16_t color) {
+void Slope(const StepPicture& p, double t, double v, double dv, int16_t stage) {
   const double reach = SlopeReach(p);
-  SetColor(color);
+  UseStageStyle(stage);
   PlotClippedLine(t - reach, v - dv * reach, t + reach, v + dv * reach);
+  SetLineStyle(SolidLine);
 }
 
 // Euler: the one slope, taken at the current point, carried over the whole step.
 void DrawEuler(const StepPicture& p) {
   const double dv = p.stages.rate[0].DV;
-  SetColor(StageColors[0]);
+  UseStageStyle(0);
   PlotClippedLine(p.t, p.v, p.t + p.dt, p.v + dv * p.dt);
 }
 
@@ -184,10 +198,10 @@ void DrawEuler(const StepPicture& p) {
 // whole step along that slope.
 void DrawMidpoint(const StepPicture& p) {
   const StepStages& s = p.stages;
-  SetColor(StageColors[0]);
+  UseStageStyle(0);
   PlotClippedLine(s.t[0], s.state[0].V, s.t[1], s.state[1].V);
-  Cross(s.t[1], s.state[1].V, StageColors[0]);
-  Slope(p, s.t[1], s.state[1].V, s.rate[1].DV, StageColors[1]);
+  Cross(s.t[1], s.state[1].V, StageColor());
+  Slope(p, s.t[1], s.state[1].V, s.rate[1].DV, 1);
   SetColor(PointColor);
   PlotClippedLine(p.t, p.v, p.tNext, p.vNext);
 }
@@ -196,8 +210,8 @@ void DrawMidpoint(const StepPicture& p) {
 void DrawFourStages(const StepPicture& p) {
   const StepStages& s = p.stages;
   for (int16_t k = 0; k < s.count; ++k) {
-    Cross(s.t[k], s.state[k].V, StageColors[k]);
-    Slope(p, s.t[k], s.state[k].V, s.rate[k].DV, StageColors[k]);
+    Cross(s.t[k], s.state[k].V, StageColor());
+    Slope(p, s.t[k], s.state[k].V, s.rate[k].DV, k);
   }
   SetColor(PointColor);
   PlotClippedLine(p.t, p.v, p.tNext, p.vNext);
@@ -206,13 +220,35 @@ void DrawFourStages(const StepPicture& p) {
 struct LegendEntry {
   const char* text;
   int16_t color;
+  uint16_t pattern;  // the sample line's before the text; 0: a cross, as the points are drawn
 };
+
+constexpr int SampleWidth = 16;  // pixels of the sample and the gap before its text
+constexpr int SampleGap = 4;
+
+int EntryWidth(const LegendEntry& e) {
+  return SampleWidth + SampleGap + 8 * static_cast<int>(std::strlen(e.text));
+}
+
+// A short line in the entry's style, or a cross, half a text's height down from y.
+void DrawSample(int x, int y, const LegendEntry& e) {
+  SetColor(e.color);
+  const int mid = y + 3;
+  if (e.pattern == 0) {
+    Line(x + SampleWidth / 2 - 3, mid, x + SampleWidth / 2 + 3, mid);
+    Line(x + SampleWidth / 2, mid - 3, x + SampleWidth / 2, mid + 3);
+    return;
+  }
+  SetLineStyle(e.pattern);
+  Line(x, mid, x + SampleWidth - 1, mid);
+  SetLineStyle(SolidLine);
+}
 
 // The entries side by side, centred under the view, below its tick numbers.
 void DrawLegend(const LegendEntry* entries, int count) {
   const ViewportRec& v = ViewportTable[StepViewport];
   int width = 0;
-  for (int n = 0; n < count; ++n) width += 8 * static_cast<int>(std::strlen(entries[n].text)) + 16;
+  for (int n = 0; n < count; ++n) width += EntryWidth(entries[n]) + 16;
   width -= 16;
   SetViewPort(v.x1, v.y1, v.x2, v.y2, false);
   SetTextJustify(LeftText, TopText);
@@ -220,9 +256,10 @@ void DrawLegend(const LegendEntry* entries, int count) {
   int x = (v.x2 - v.x1 - width) / 2;
   const int y = v.y2 - v.y1 + GetMaxX() / 30 - 4;
   for (int n = 0; n < count; ++n) {
+    DrawSample(x, y, entries[n]);
     SetColor(entries[n].color);
-    OutTextXY(x, y, entries[n].text);
-    x += 8 * static_cast<int>(std::strlen(entries[n].text)) + 16;
+    OutTextXY(x + SampleWidth + SampleGap, y, entries[n].text);
+    x += EntryWidth(entries[n]) + 16;
   }
 }
 
@@ -230,17 +267,18 @@ void DrawLegendFor(const StepPicture& p) {
   if (!p.traced) return;
   const int16_t method = SimState.MethodCode;
   if (method == 1) {
-    const LegendEntry e[] = {{Tr("slope at t"), StageColors[0]}, {Tr("next point"), NextColor}};
+    const LegendEntry e[] = {{Tr("slope at t"), StageColor(), StagePatterns[0]},
+                             {Tr("next point"), NextColor, 0}};
     DrawLegend(e, 2);
   } else if (method == 2) {
-    const LegendEntry e[] = {{Tr("half step"), StageColors[0]},
-                             {Tr("slope there"), StageColors[1]},
-                             {Tr("step"), PointColor}};
+    const LegendEntry e[] = {{Tr("half step"), StageColor(), StagePatterns[0]},
+                             {Tr("slope there"), StageColor(), StagePatterns[1]},
+                             {Tr("step"), PointColor, SolidLine}};
     DrawLegend(e, 3);
   } else {
     LegendEntry e[MaxStages + 1];
-    for (int16_t k = 0; k < MaxStages; ++k) e[k] = {StageNames[k], StageColors[k]};
-    e[MaxStages] = {Tr("weighted step"), PointColor};
+    for (int16_t k = 0; k < MaxStages; ++k) e[k] = {StageNames[k], StageColor(), StagePatterns[k]};
+    e[MaxStages] = {Tr("weighted step"), PointColor, SolidLine};
     DrawLegend(e, MaxStages + 1);
   }
 }

@@ -895,6 +895,16 @@ FAULTS = [
           [(PO_DE, 'msgstr "Hilfe"', 'msgstr ""')]),
     Fault("lang-template-behind", "a new text reaches no catalogue",
           [(MEASURE, 'Tr("Measuring needs a mouse; press a key to return")', 'Tr("Measuring needs a mouse; press any key to return")')]),
+    # ---------------------------------------------------------------- step mode's stage colours
+    Fault("stage-colours-collide", "step mode's k2 and k3 take the measured points' and the exact curve's colours",
+          [("app/stepmode.cpp", "void UseStageStyle(int16_t stage) {\n  SetColor(StageColor());",
+            "void UseStageStyle(int16_t stage) {\n  SetColor(static_cast<int16_t>(stage == 0 ? 11 : 12 + stage));")]),
+    Fault("stage-legend-other-colour", "step mode's legend names RK2's slope in the exact curve's colour",
+          [("app/stepmode.cpp", '{Tr("slope there"), StageColor(), StagePatterns[1]}', '{Tr("slope there"), 14, StagePatterns[1]}')]),
+    Fault("stages-all-solid", "step mode's four stages are alike solid lines, no telling k1 from k4",
+          [("app/stepmode.cpp", "{SolidLine, 0xFFC0, 0xCCCC, 0xFC30};", "{SolidLine, SolidLine, SolidLine, SolidLine};")]),
+    Fault("stage-legend-no-samples", "step mode's legend names k1 to k4 without showing their line styles",
+          [("app/stepmode.cpp", "    DrawSample(x, y, entries[n]);\n", "")]),
     # ---------------------------------------------------------------- the page installed and offline
 ] + [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, replacements in [
     ("manifest-not-standalone", "the installed page opens in a browser tab with its address bar",

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/colors.h"
 #include "app/menus.h"
 #include "app/options.h"
+#include "app/stepmode.h"
 #include "platform/platform.h"
 #include "tests/support/program_runner.h"
+#include "toolkit/ui/ports.h"
 
 namespace {
 
@@ -128,6 +131,39 @@ TEST(StepMode, EscReturnsWithTheWholeRunDrawn) {
   for (int y = 23; y < 480; ++y)
     for (int x = 0; x < 640; ++x) differing += GetPixel(x, y) != afterStep[n++];
   EXPECT_EQ(differing, 0);
+}
+
+// The stages share the colour table's colour for them: nothing in the magnified view or its
+// legend takes a colour the table gives to a curve drawn elsewhere.
+TEST(StepMode, StagesTakeNoColourOfAnotherCurve) {
+  PresetsGuard guard;
+  const int16_t stages = CurveStyles[MethodStages].color;
+  for (const char* method : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("method ") + method);
+    ASSERT_TRUE(SetPreset(MethodPreset, method));
+    ScriptRun run = RunProgramScript(Step + "key Right\nwait 20\n");
+    ASSERT_TRUE(run.parsed) << run.error;
+    const ViewportRec& v = ViewportTable[StepViewport];
+    int stagePixels = 0, othersPixels = 0;
+    for (int y = v.y1; y <= v.y2 + 640 / 30 + 6; ++y)
+      for (int x = 0; x <= v.x2; ++x) {
+        const int color = GetPixel(x, y);
+        stagePixels += color == stages;
+        for (int16_t kind = 0; kind < CurveKinds; ++kind)
+          othersPixels += kind != MethodStages && CurveStyles[kind].color == color;
+      }
+    EXPECT_EQ(othersPixels, 0);
+    EXPECT_GT(stagePixels, 100);
+    int stageTexts = 0;
+    for (const DrawnText& t : DrawnTexts(run)) {
+      const bool stage = t.text[0] == 'k' || t.text == "slope at t" || t.text == "half step" ||
+                         t.text == "slope there";
+      if (!stage) continue;
+      ++stageTexts;
+      EXPECT_EQ(t.color, stages) << t.text;
+    }
+    EXPECT_GT(stageTexts, 0);
+  }
 }
 
 // Points 2 to 200 keep what the last computation left, and the view shows no stages.
