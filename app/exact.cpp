@@ -194,20 +194,23 @@ bool ExactCurvesRefused(char* message, int size) {
   return ComparisonRefused(true, message, size);
 }
 
+ExactPoint ModelExact(int16_t model, double k, double x0, double v0, double t) {
+  switch (model) {
+    case 1:
+      return ViscousExact(k, x0, v0, t);
+    case 2:
+      return FrictionExact(k, x0, v0, t);
+    case 3:
+      return NewtonDragExact(k, x0, v0, t);
+    default:
+      return GravityExact(x0, v0, t);
+  }
+}
+
 ExactPoint ExactState(double t) {
   const SimulationState& s = SimState;
   if (ExactProblem() != nullptr || !(t >= 0)) return {NotANumber, NotANumber};
-  const double k = s.DampCoef / s.Mass;
-  switch (s.ModelCode) {
-    case 1:
-      return ViscousExact(k, s.X0, s.V0, t);
-    case 2:
-      return FrictionExact(k, s.X0, s.V0, t);
-    case 3:
-      return NewtonDragExact(k, s.X0, s.V0, t);
-    default:
-      return GravityExact(s.X0, s.V0, t);
-  }
+  return ModelExact(s.ModelCode, s.DampCoef / s.Mass, s.X0, s.V0, t);
 }
 
 bool ComputeExactMotion() {

@@ -48,6 +48,8 @@ ExactPoint GravityExact(double x0, double v0, double t);
 ExactPoint ViscousExact(double k, double x0, double v0, double t);
 ExactPoint FrictionExact(double k, double x0, double v0, double t);
 ExactPoint NewtonDragExact(double k, double x0, double v0, double t);
+// The exact motion of a model code (1 viscous, 2 friction, 3 Newton drag, else gravity alone).
+ExactPoint ModelExact(int16_t model, double k, double x0, double v0, double t);
 
 // Why the parameters of SimState have no exact solution here ("the mass is 0", ...), or
 // nullptr when they have one.

@@ -32,9 +32,7 @@ int ValueCount(int16_t model) {
 double ModelPosition(int16_t model, double mass, const Eigen::VectorXd& p, double t) {
   if (model == 4) return GravityExact(p[0], p[1], t).x;
   const double k = p[0] / mass;
-  if (model == 1) return ViscousExact(k, p[1], p[2], t).x;
-  if (model == 2) return FrictionExact(k > 0 ? k : 0, p[1], p[2], t).x;
-  return NewtonDragExact(k > 0 ? k : 0, p[1], p[2], t).x;
+  return ModelExact(model, model == 1 || k > 0 ? k : 0, p[1], p[2], t).x;
 }
 
 // The residuals (model - measured) and their Jacobian by central differences, for Eigen.

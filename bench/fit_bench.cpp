@@ -27,11 +27,7 @@ const Truth Motions[] = {
 };
 
 double Position(const Truth& truth, double t) {
-  const double k = truth.b / truth.mass;
-  if (truth.model == 1) return ViscousExact(k, truth.x0, truth.v0, t).x;
-  if (truth.model == 2) return FrictionExact(k, truth.x0, truth.v0, t).x;
-  if (truth.model == 3) return NewtonDragExact(k, truth.x0, truth.v0, t).x;
-  return GravityExact(truth.x0, truth.v0, t).x;
+  return ModelExact(truth.model, truth.b / truth.mass, truth.x0, truth.v0, t).x;
 }
 
 void Measure(const Truth& truth, int32_t count, double sigma, uint32_t seed) {

@@ -29,17 +29,7 @@ const Truth Motions[] = {
 };
 
 double Position(const Truth& truth, double t) {
-  const double k = truth.b / truth.mass;
-  switch (truth.model) {
-    case 1:
-      return ViscousExact(k, truth.x0, truth.v0, t).x;
-    case 2:
-      return FrictionExact(k, truth.x0, truth.v0, t).x;
-    case 3:
-      return NewtonDragExact(k, truth.x0, truth.v0, t).x;
-    default:
-      return GravityExact(truth.x0, truth.v0, t).x;
-  }
+  return ModelExact(truth.model, truth.b / truth.mass, truth.x0, truth.v0, t).x;
 }
 
 // Measured takes count points of the motion over its span, with Gaussian noise of sigma.
