@@ -1,9 +1,12 @@
-// language.cpp - the language of the texts shown, through glibc's gettext. The machine
+// language.cpp - the language of the texts shown, through glibc's gettext, or through a
+// catalogue that the host hands over (the web page's C library has no gettext). The machine
 // needs no locale of the language: the messages' locale is C.UTF-8, which glibc always has,
 // and the language goes to gettext in LANGUAGE, which it reads there. Numbers and dates
 // take their forms from the table of languages below, never from LC_NUMERIC, so printf
 // keeps writing the dot that every file holds.
 #include "platform/language.h"
+
+#include "platform/catalogue.h"
 
 #include <libintl.h>
 #include <unistd.h>
@@ -22,7 +25,6 @@ extern "C" int _nl_msg_cat_cntr;
 namespace {
 
 constexpr const char* Domain = "projectile";
-constexpr const char* Codeset = "ISO-8859-15";
 
 struct Language {
   const char* code;
@@ -38,16 +40,18 @@ constexpr Language Languages[] = {
 
 const Language* Chosen = &Languages[0];
 
-// glibc takes the language from LANGUAGE; other C libraries (the web page's) from the name
-// of the LC_MESSAGES locale.
-void ChooseCatalogue(const char* code) {
+// The catalogue a host handed over, and the code of its language.
+Catalogue Handed;
+char HandedCode[8] = "";
+
 #ifdef __GLIBC__
+constexpr const char* Codeset = "ISO-8859-15";
+
+// glibc takes the language from LANGUAGE.
+void ChooseCatalogue(const char* code) {
   setenv("LANGUAGE", code, 1);
   std::setlocale(LC_MESSAGES, "C.UTF-8");
   ++_nl_msg_cat_cntr;
-#else
-  std::setlocale(LC_MESSAGES, code);
-#endif
 }
 bool Bound = false;
 
@@ -71,6 +75,7 @@ void BindCatalogues() {
   bindtextdomain(Domain, folder);
   bind_textdomain_codeset(Domain, Codeset);
 }
+#endif
 
 // The language part of a locale name: "de" of "de_AT.UTF-8@euro"; false when it is longer
 // than a code.
@@ -95,14 +100,39 @@ const Language* Find(const char* name) {
 
 const char* const LanguageList = "en de fr es";
 
+bool UseCatalogue(const char* code, uint8_t* bytes, size_t size) {
+  const Language* language = Find(code);
+  if (language == nullptr || language == &Languages[0] || language == &Languages[1] ||
+      !OpenCatalogue(bytes, size, Handed))
+    return false;
+  std::snprintf(HandedCode, sizeof HandedCode, "%s", language->code);
+  return true;
+}
+
+namespace {
+
+bool Handing(const Language* language) {
+  return Handed.bytes != nullptr && std::strcmp(HandedCode, language->code) == 0;
+}
+
+}  // namespace
+
+// Without glibc, only a handed catalogue gives a language its texts.
 bool SetLanguage(const char* code) {
   const Language* language = Find(code);
   if (language == nullptr) return false;
+  if (language == &Languages[0] || language == &Languages[1] || Handing(language)) {
+    Chosen = language;
+    return true;
+  }
+#ifdef __GLIBC__
   Chosen = language;
-  if (Chosen == &Languages[0] || Chosen == &Languages[1]) return true;
   BindCatalogues();
   ChooseCatalogue(Chosen->code);
   return true;
+#else
+  return false;
+#endif
 }
 
 // LANGUAGE is a list (de:fr); the other variables name one locale, and the first one set
@@ -141,6 +171,10 @@ const char* LanguageCode() {
 const char* Tr(const char* text) {
   if (text == nullptr || text[0] == '\0' || Chosen == &Languages[0] || Chosen == &Languages[1])
     return text;
+  if (Handing(Chosen)) {
+    const char* found = FindTranslation(Handed, text);
+    return found != nullptr ? found : text;
+  }
   return dgettext(Domain, text);
 }
 

@@ -3,7 +3,9 @@
 // go with the language.
 //
 // Depends on: the C library's gettext (libintl in glibc), with catalogues built by msgfmt
-// into LOCALEDIR/CODE/LC_MESSAGES/projectile.mo.
+// into LOCALEDIR/CODE/LC_MESSAGES/projectile.mo; where the C library has none (the web
+// page's), the same catalogue handed over by the host (UseCatalogue) and read by
+// platform/catalogue.h.
 //
 // Usage: SetLanguage("de") once before start (or LanguageFromEnvironment() for the window
 // program); Tr("text") where a text is shown, N_("text") to mark one kept in a table and
@@ -13,6 +15,7 @@
 // pass through here: only the screen shows the language's decimal separator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #define N_(text) text
@@ -26,6 +29,10 @@ bool SetLanguage(const char* code);
 // The first language named by LANGUAGE, LC_ALL, LC_MESSAGES or LANG that has a catalogue,
 // as gettext looks them up; C when none has.
 void LanguageFromEnvironment();
+// The catalogue of CODE's texts as msgfmt wrote it, SIZE bytes that stay the caller's; from
+// then on SetLanguage(CODE) takes its texts from there. False for bytes that are not a
+// catalogue, or a code that has none (C, en, an unknown one).
+bool UseCatalogue(const char* code, uint8_t* bytes, size_t size);
 // "C", "en", "de", "fr" or "es".
 const char* LanguageCode();
 
