@@ -71,13 +71,29 @@ char32_t NextPoint(const uint8_t* text, int& length) {
   return point;
 }
 
+// Typographic marks that ISO 8859-15 lacks, spelled as gettext spells them there, in no
+// more bytes than UTF-8 takes for them.
+constexpr struct {
+  char32_t point;
+  const char* spelled;
+} Spelled[] = {{0x2026, "..."}, {0x2018, "'"}, {0x2019, "'"}, {0x201C, "\""},
+               {0x201D, "\""},  {0x2013, "-"}, {0x2014, "-"}};
+
 // In place: the result is never longer than the text.
 void ToLatin9(uint8_t* text) {
   uint8_t* out = text;
   for (const uint8_t* in = text; *in != '\0';) {
     int length = 0;
-    *out++ = Latin9(NextPoint(in, length));
+    const char32_t point = NextPoint(in, length);
     in += length;
+    const char* spelled = nullptr;
+    for (const auto& s : Spelled)
+      if (s.point == point) spelled = s.spelled;
+    if (spelled == nullptr) {
+      *out++ = Latin9(point);
+      continue;
+    }
+    for (const char* c = spelled; *c != '\0'; ++c) *out++ = static_cast<uint8_t>(*c);
   }
   *out = '\0';
 }

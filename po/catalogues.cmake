@@ -12,7 +12,9 @@ set(PO_LANGUAGES de fr es)
 file(GLOB PO_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp
      ${CMAKE_SOURCE_DIR}/toolkit/ui/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/plot/*.cpp
      ${CMAKE_SOURCE_DIR}/platform/hosts/files/saving.cpp
-     ${CMAKE_SOURCE_DIR}/platform/hosts/window/window_host.cpp)
+     ${CMAKE_SOURCE_DIR}/platform/hosts/window/window_host.cpp
+     ${CMAKE_SOURCE_DIR}/platform/hosts/window/speech.cpp
+     ${CMAKE_SOURCE_DIR}/platform/hosts/web/web_host.cpp ${CMAKE_SOURCE_DIR}/web/projectile_web.cpp)
 list(SORT PO_SOURCES)
 set(PO_CATALOGUES)
 foreach(language ${PO_LANGUAGES})

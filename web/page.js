@@ -5,10 +5,25 @@
 // only from its own files, none inline. In the one-file copy, projectile-offline.html,
 // this script, the loader and the WebAssembly are inlined: the WebAssembly as a data block
 // (#program-wasm) that is handed to the loader, so that the copy runs from a file.
+//
+// The language is the address's (?lang=de) or else the first of the browser's that has a
+// catalogue (locale/CODE.mo, the program's own, which msgfmt built), English otherwise. Its
+// catalogue is fetched before the loader, and only then: the page's texts (its elements
+// marked data-tr, their aria-labels marked data-tr-label, and the texts of the scripts,
+// marked tr) take their translations from it, and the program gets it before it starts.
+// The one-file copy stays English.
 (function() {
   var MaxQueryLength = 4096;
+  var Catalogued = ['de', 'fr', 'es'];  // the languages of locale/, besides English
   function element(id) { return document.getElementById(id); }
   var inlined = element('program-wasm');
+  var catalogue = new Map();
+  function tr(text) { return catalogue.get(text) || text; }
+  // TEXT with each %s replaced by the next value.
+  function format(text) {
+    var values = Array.prototype.slice.call(arguments, 1);
+    return text.replace(/%s/g, function() { return String(values.shift()); });
+  }
   function tell(lines, command, link) {
     var problem = element('problem');
     if (!problem.hidden) return;
@@ -18,14 +33,14 @@
       a.href = link;
       a.textContent = link;
       problem.appendChild(a);
-      problem.appendChild(document.createTextNode(' (it holds the whole program, and runs ' +
-                                                  'from a file), or serve this folder:'));
+      problem.appendChild(document.createTextNode(
+          tr(' (it holds the whole program, and runs from a file), or serve this folder:')));
     }
     if (command) {
       var code = document.createElement('code');
       code.textContent = command;
       problem.appendChild(code);
-      problem.appendChild(document.createTextNode('Then open http://127.0.0.1:8000/'));
+      problem.appendChild(document.createTextNode(tr('Then open http://127.0.0.1:8000/')));
     }
     problem.hidden = false;
     element('loading').hidden = true;
@@ -36,31 +51,88 @@
     if (/^\/[A-Za-z]:\//.test(folder)) folder = folder.slice(1);
     return "'" + folder.replace(/'/g, "'\\''") + "'";
   }
+  // A line of the notice above the picture; one said before stays.
+  function notify(text) {
+    var notice = element('notice');
+    notice.textContent = notice.hidden ? text : notice.textContent + ' ' + text;
+    notice.hidden = false;
+  }
   // The address's presets refused before the program reads them, with the notice the
   // program gives for a bad one: text that the C strings of the command line cannot hold
   // whole (a NUL would end them early, "1%00x" read as 1), other control characters, and
   // an address longer than any set of presets (one of 800 KB would fill the program's stack).
   function refusePresets(why) {
-    var notice = element('notice');
-    notice.textContent = 'The address\'s presets are not used (' + why +
-                         '): the program starts on its defaults.';
-    notice.hidden = false;
+    notify(format(tr('The address\'s presets are not used (%s): the program starts on its ' +
+                     'defaults.'), why));
     return [];
   }
   // The address's query, ?v0=10&model=3, as the presets --v0=10 --model=3.
   function presetArguments() {
     if (location.search.length > MaxQueryLength) {
-      return refusePresets('the address is ' + location.search.length +
-                           ' characters long after its "?", more than ' + MaxQueryLength);
+      return refusePresets(format(tr('the address is %s characters long after its "?", more ' +
+                                     'than %s'), location.search.length, MaxQueryLength));
     }
     var pairs = Array.from(new URLSearchParams(location.search));
     for (var i = 0; i < pairs.length; ++i) {
       if (/[\u0000-\u001f\u007f]/.test(pairs[i][0] + pairs[i][1])) {
-        return refusePresets(JSON.stringify(pairs[i][0]).slice(0, 40) +
-                             ' holds a control character, such as NUL');
+        return refusePresets(format(tr('%s holds a control character, such as NUL'),
+                                    JSON.stringify(pairs[i][0]).slice(0, 40)));
       }
     }
-    return pairs.map(function(pair) { return '--' + pair[0] + '=' + pair[1]; });
+    return pairs.filter(function(pair) { return pair[0] !== 'lang'; }).map(function(pair) {
+      return '--' + pair[0] + '=' + pair[1];
+    });
+  }
+  // The language's code: the address's lang (its region dropped: de-AT is de), else the
+  // first of the browser's languages that the page has, else English. An address's code
+  // that the page lacks gets the notice.
+  function chosenLanguage() {
+    var asked = new URLSearchParams(location.search).get('lang');
+    var has = function(code) { return code === 'en' || Catalogued.indexOf(code) >= 0; };
+    if (asked !== null) {
+      var code = asked.split(/[-_]/)[0].toLowerCase();
+      if (has(code)) return code;
+      notify(format('The address\'s language %s is not one of this page\'s (%s): the page is ' +
+                    'in English.', JSON.stringify(asked.slice(0, 40)), 'en de fr es'));
+      return 'en';
+    }
+    var wanted = navigator.languages || [navigator.language || 'en'];
+    for (var i = 0; i < wanted.length; ++i) {
+      var browsers = String(wanted[i]).split(/[-_]/)[0].toLowerCase();
+      if (has(browsers)) return browsers;
+    }
+    return 'en';
+  }
+  // The texts of a catalogue as msgfmt writes it: seven words of header, then for each text
+  // its length and place, in the table of originals and in that of translations.
+  function readCatalogue(buffer) {
+    var view = new DataView(buffer);
+    if (buffer.byteLength < 28 || view.getUint32(0, true) !== 0x950412de) {
+      throw new Error('not a catalogue');
+    }
+    var decoder = new TextDecoder('utf-8');
+    var string = function(table, i) {
+      var length = view.getUint32(table + 8 * i, true);
+      var at = view.getUint32(table + 8 * i + 4, true);
+      return decoder.decode(new Uint8Array(buffer, at, length));
+    };
+    var texts = new Map();
+    for (var i = 0, n = view.getUint32(8, true); i < n; ++i) {
+      texts.set(string(view.getUint32(12, true), i), string(view.getUint32(16, true), i));
+    }
+    return texts;
+  }
+  // The page in the language: its marked texts, as its words, and its marked labels.
+  function translatePage(code) {
+    document.documentElement.lang = code;
+    var words = document.querySelectorAll('[data-tr]');
+    for (var i = 0; i < words.length; ++i) {
+      words[i].textContent = tr(words[i].textContent.replace(/\s+/g, ' ').trim());
+    }
+    var labels = document.querySelectorAll('[data-tr-label]');
+    for (var j = 0; j < labels.length; ++j) {
+      labels[j].setAttribute('aria-label', tr(labels[j].getAttribute('aria-label')));
+    }
   }
   window.Module = {
     screen: element('screen'),
@@ -82,38 +154,80 @@
     described: element('described'),
     describedMenu: element('described-menu'),
     arguments: presetArguments(),
+    catalogue: catalogue,
+    decimalSeparator: '.',
     wasmBinary: inlined ? Uint8Array.from(atob(inlined.textContent), function(c) {
       return c.charCodeAt(0);
     }) : undefined,
     onScriptError: function() {
-      tell('The program could not start: its file projectile.js did not load from the server.');
+      tell(tr('The program could not start: its file projectile.js did not load from the ' +
+              'server.'));
     },
     onAbort: function(what) {
       tell(Module.calledRun ?
-           'The program stopped: ' + what + '. Reload the page to try again.' :
-           'The program could not start: its file projectile.wasm did not load or did not ' +
-           'compile (' + what + '). Reload the page to try again.');
+           format(tr('The program stopped: %s. Reload the page to try again.'), what) :
+           format(tr('The program could not start: its file projectile.wasm did not load or ' +
+                     'did not compile (%s). Reload the page to try again.'), what));
+    },
+    // The program takes the catalogue from its memory before it starts.
+    onRuntimeInitialized: function() {
+      var bytes = Module.catalogueBytes;
+      if (!bytes) return;
+      Module.catalogueBytes = null;
+      if (bytes.length <= Module._WebCatalogueCapacity()) {
+        Module.HEAPU8.set(bytes, Module._WebCatalogue());
+        Module.HEAPU8.set(new TextEncoder().encode(Module.language + '\0'),
+                          Module._WebCatalogueCode());
+        if (Module._WebUseCatalogue(bytes.length) === 1) return;
+      }
+      Module.arguments.shift();  // the --lang that the program would refuse
     },
   };
   window.addEventListener('error', function(e) {
-    tell('The program stopped: ' + e.message + '. Reload the page to try again.');
+    tell(format(tr('The program stopped: %s. Reload the page to try again.'), e.message));
   });
   // Said first: what follows from it (projectile.js failing to load the program) says less.
   if (location.protocol === 'file:' && !inlined) {
-    tell('This page was opened from a file, and browsers run it only from a web server. ' +
-         'Open the program\'s copy in one file instead, from the same folder: ',
+    tell(tr('This page was opened from a file, and browsers run it only from a web server. ' +
+            'Open the program\'s copy in one file instead, from the same folder: '),
          'python3 -m http.server 8000 --bind 127.0.0.1 --directory ' + quotedFolder(),
          'projectile-offline.html');
   } else if (typeof WebAssembly !== 'object') {
-    tell('The program could not start: this browser does not run WebAssembly (it is ' +
-         'missing or turned off, as in some high-security modes), and the program needs it.');
+    tell(tr('The program could not start: this browser does not run WebAssembly (it is ' +
+            'missing or turned off, as in some high-security modes), and the program needs ' +
+            'it.'));
   }
   // The program's loader, loaded from here so that its failure to load is said: the
   // page's policy allows no handler written in the page itself. The one-file copy holds it
   // after this script.
-  if (inlined) return;
-  var loader = document.createElement('script');
-  loader.src = 'projectile.js';
-  loader.onerror = function() { Module.onScriptError(); };
-  document.body.appendChild(loader);
+  function load() {
+    var loader = document.createElement('script');
+    loader.src = 'projectile.js';
+    loader.onerror = function() { Module.onScriptError(); };
+    document.body.appendChild(loader);
+  }
+  var language = inlined ? 'en' : chosenLanguage();
+  if (language === 'en') {
+    if (!inlined) load();
+    return;
+  }
+  // A catalogue that does not come (no network, and the worker has not kept it) leaves the
+  // page in English, and says so.
+  fetch('locale/' + language + '.mo').then(function(response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }).then(function(buffer) {
+    readCatalogue(buffer).forEach(function(translation, text) {
+      if (text !== '') catalogue.set(text, translation);
+    });
+    Module.catalogueBytes = new Uint8Array(buffer);
+    Module.language = language;
+    Module.decimalSeparator = (1.5).toLocaleString(language).charAt(1);
+    Module.arguments.unshift('--lang=' + language);
+    translatePage(language);
+  }).catch(function(what) {
+    catalogue.clear();
+    notify(format('The texts in the language %s did not load (%s): the page is in English.',
+                  language, what.message));
+  }).then(load);
 })();

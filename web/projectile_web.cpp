@@ -6,6 +6,10 @@
 // starts on its defaults. exact=1 in the address draws the exact solution under the numeric
 // curves, as --exact does (exact=0: not).
 //
+// The page's language comes first, as --lang=CODE, and only once the page has written that
+// language's catalogue (the .mo file that msgfmt built, fetched by the page) into the
+// buffer here and handed it over with WebUseCatalogue.
+//
 // A class's measurements come from the page as text (its "Open measurements" button, a file
 // dropped onto the canvas, a table pasted into it): the page writes the text and its name
 // into the buffers here and calls WebLoadMeasurements, which reads them as --data reads a
@@ -23,6 +27,7 @@
 #include "app/options.h"
 #include "app/screens.h"
 #include "platform/hosts/web/web_host.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
 
@@ -40,7 +45,7 @@ bool TakeExact(const char* value, bool& wanted, char* message, int size) {
     wanted = value[0] == '1';
     return true;
   }
-  std::snprintf(message, static_cast<size_t>(size), "exact: %s is not 1 or 0",
+  std::snprintf(message, static_cast<size_t>(size), Tr("exact: %s is not 1 or 0"),
                 QuoteForMessage(value, '\'').c_str());
   return false;
 }
@@ -57,7 +62,7 @@ bool TakePresets(int argc, char** argv, char* message, int size) {
   for (int c; (c = NextOption(line, options, count, message, size)) != EndOfOptions;) {
     if (c == OptionRefused) return false;
     if (c == OperandWord) {
-      std::snprintf(message, static_cast<size_t>(size), "unexpected argument %s",
+      std::snprintf(message, static_cast<size_t>(size), Tr("unexpected argument %s"),
                     QuoteForMessage(line.value, '\'').c_str());
       return false;
     }
@@ -80,7 +85,7 @@ void ReadPresets(int argc, char** argv) {
   if (TakePresets(argc, argv, message, sizeof message)) return;
   char notice[400];
   std::snprintf(notice, sizeof notice,
-                "The address's presets are not used (%s): the program starts on its defaults.",
+                Tr("The address's presets are not used (%s): the program starts on its defaults."),
                 message);
   WebShowNotice(notice);
   ClearPresets();
@@ -91,7 +96,39 @@ char MeasurementName[NameCapacity];
 // One byte more than a table may have, so that the reader sees a longer one is too long.
 char MeasurementText[MaxMeasurementBytes + 1];
 
+// Room for a catalogue four times the size of today's.
+constexpr int CatalogueCapacity = 128 * 1024;
+uint8_t CatalogueBytes[CatalogueCapacity];
+char CatalogueCode[8];
+
+// --lang=CODE as the first argument: the language whose catalogue the page has handed over.
+// It is taken out, so that the presets follow as the command line has them.
+void ReadLanguage(int& argc, char** argv) {
+  const char* prefix = "--lang=";
+  if (argc < 2 || std::strncmp(argv[1], prefix, std::strlen(prefix)) != 0) return;
+  SetLanguage(argv[1] + std::strlen(prefix));
+  for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+  --argc;
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* WebCatalogue() {
+  return CatalogueBytes;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebCatalogueCode() {
+  return CatalogueCode;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int WebCatalogueCapacity() {
+  return CatalogueCapacity;
+}
+// The page has written size bytes of the catalogue of the language whose code it wrote; 1
+// when they are one.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebUseCatalogue(int size) {
+  CatalogueCode[sizeof CatalogueCode - 1] = '\0';
+  if (size <= 0 || size > CatalogueCapacity) return 0;
+  return UseCatalogue(CatalogueCode, CatalogueBytes, static_cast<size_t>(size)) ? 1 : 0;
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* WebMeasurementName() {
   return MeasurementName;
@@ -115,12 +152,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebLoadMeasurements(int size) {
   }
   char notice[MeasurementErrorSize + 120];
   std::snprintf(notice, sizeof notice,
-                "Read %s: %d measurements. The graphs show them; Lab data fits them.",
+                Tr("Read %s: %d measurements. The graphs show them; Lab data fits them."),
                 MeasurementName, Measured.Count);
   WebShowNotice(notice);
 }
 
 int main(int argc, char** argv) {
+  ReadLanguage(argc, argv);
   ReadPresets(argc, argv);
   for (;;) {
     RunProgram(ProgramMain);

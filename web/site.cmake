@@ -40,9 +40,20 @@ add_custom_command(OUTPUT ${WEB_SITE}/projectile-maskable-512.png
   DEPENDS ${SITE_SVG} VERBATIM)
 list(APPEND SITE_ICONS ${WEB_SITE}/projectile-maskable-512.png)
 
+# The catalogues of the program's texts, as msgfmt built them for the desktop: the page
+# fetches one only when its language is chosen (locale/de.mo), and its worker keeps it then.
+foreach(language ${PO_LANGUAGES})
+  set(mo ${WEB_SITE}/locale/${language}.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/projectile.mo
+            ${mo}
+    DEPENDS catalogues ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/projectile.mo VERBATIM)
+  list(APPEND SITE_CATALOGUES ${mo})
+endforeach()
+
 add_custom_command(OUTPUT ${WEB_SITE}/sw.js ${WEB_SITE}/projectile-offline.html
   COMMAND ${SITE_NODE} ${CMAKE_SOURCE_DIR}/web/site.mjs ${WEB_SITE} ${SITE_GZIP} ${SITE_BROTLI}
   DEPENDS projectile-web $<TARGET_FILE:projectile-web> ${WEB_SITE_FILES} ${SITE_COPIES}
           ${SITE_ICONS} ${CMAKE_SOURCE_DIR}/web/site.mjs ${CMAKE_SOURCE_DIR}/web/sw.js
   VERBATIM)
-add_custom_target(projectile-site ALL DEPENDS ${WEB_SITE}/sw.js)
+add_custom_target(projectile-site ALL DEPENDS ${WEB_SITE}/sw.js ${SITE_CATALOGUES})

@@ -123,15 +123,31 @@ TEST_P(Languages, CaptionsFitTheirButtonsAndTheirFirstLettersDiffer) {
   }
 }
 
-// The msgids of the template that the program shows (the package's own texts, for the
-// software centres, are left out), unescaped as the C compiler reads them.
+// A place whose texts the screen never shows: the package's (for the software centres), the
+// web page's own (its file and scripts) and the spoken words.
+bool OffScreen(const std::string& place) {
+  return place.rfind("packaging/", 0) == 0 || place.rfind("web/", 0) == 0 ||
+         place.find(".js:") != std::string::npos ||
+         place.rfind("platform/hosts/window/speech.cpp", 0) == 0;
+}
+
+// The msgids of the template that the program shows on its screen, unescaped as the C
+// compiler reads them.
 std::vector<std::string> TemplateTexts() {
   std::ifstream in(std::string(SOURCE_DIR) + "/po/projectile.pot");
   std::vector<std::string> texts;
   bool shown = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("#: ", 0) == 0) shown = line.find("packaging/") == std::string::npos;
-    if (line.rfind("msgid \"", 0) != 0 || line == "msgid \"\"" || !shown) continue;
+    if (line.rfind("#: ", 0) == 0) {
+      std::istringstream places(line.substr(3));
+      for (std::string place; places >> place;) shown = shown || !OffScreen(place);
+    }
+    if (line.rfind("msgid \"", 0) != 0) continue;
+    if (line == "msgid \"\"" || !shown) {
+      shown = false;
+      continue;
+    }
+    shown = false;
     std::string text;
     for (size_t i = 7; i + 1 < line.size(); ++i) {
       if (line[i] == '\\' && line[i + 1] == 'n')

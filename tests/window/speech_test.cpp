@@ -14,6 +14,7 @@
 
 #include "platform/description.h"
 #include "platform/hosts/window/speech.h"
+#include "platform/language.h"
 
 // In a sanitizer build: speech-dispatcher's library keeps a string of a connection that
 // failed. The full stack of each allocation lets the suppression find it there.
@@ -172,6 +173,58 @@ TEST(WindowSpeech, SaysTheDescriptionsAsShortPhrases) {
                 "HELP: Displays this screen.",
                 "The program has ended",
             }));
+}
+
+// The words around the program's texts are the language's, and so are the numbers' commas;
+// the full stops stay. The phrases come in ISO 8859-15, as the program's texts do.
+TEST(WindowSpeech, SaysItsOwnWordsInTheLanguage) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> phrases;
+  } const cases[] = {
+      {"C",
+       {"Menu: Set data, Graphs. On Graphs.", "Velocity blank m/sec", "Error: Bad",
+        "X vs time: t from 0 to 2.5 s, x from -100 to 100 m.",
+        "Run finished. Highest point 81.63 m at 4.10 s. Last point at 9.95 s: position -87.11 m, "
+        "speed 57.51 m/s.",
+        "Point 2 of 200: t = 0.05 s, x = 1.99 m, v = 39.51 m/s, a = -9.80 m/s2",
+        "t = 3.79 s, x = 32.65 m"}},
+      {"de",
+       {"Men\xFC: Set data, Graphs. Auf Graphs.", "Velocity leer m/sec", "Fehler: Bad",
+        "X vs time: t von 0 bis 2,5 s, x von -100 bis 100 m.",
+        "Lauf beendet. H\xF6"
+        "chster Punkt 81,63 m bei 4,10 s. Letzter Punkt bei 9,95 s: Ort "
+        "-87,11 m, Geschwindigkeit 57,51 m/s.",
+        "Punkt 2 von 200: t = 0,05 s, x = 1,99 m, v = 39,51 m/s, a = -9,80 m/s2",
+        "t = 3,79 s, x = 32,65 m"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(SetLanguage(c.code));
+    ResetPhrases();
+    const std::vector<Description> records = {
+        Record(K::Menu, {2, 2}),
+        Record(K::MenuItem, {1, 0}, {"Set data"}),
+        Record(K::MenuItem, {2, 1}, {"Graphs"}),
+        Record(K::Unit, {1}, {"m/sec"}),
+        Record(K::Screen, {1, 2}),
+        Record(K::Field, {1, 11, 23, 5}, {"Velocity", "     "}),
+        Record(K::Cursor, {1, 1}),
+        Record(K::Message, {1}, {"Bad"}),
+        Record(K::Graph, {1}, {"X vs time", "t", "s", "x", "m"}, {0, 2.5, -100, 100}),
+        Record(K::Summary, {}, {}, {4.1, 81.631, 9.95, -87.112, 57.51}),
+        Record(K::StepPoint, {2, 200}, {}, {0.05, 1.98775, 39.51, -9.8}),
+        Record(K::Reading, {1}, {"t", "s", "x", "m"}, {3.7946, 32.653}),
+    };
+    std::vector<std::string> said;
+    for (const Description& d : records) {
+      char phrase[700];
+      PhraseOf(d, phrase, sizeof phrase);
+      if (phrase[0] != '\0') said.emplace_back(phrase);
+    }
+    EXPECT_EQ(said, c.phrases);
+  }
+  SetLanguage("C");
 }
 
 TEST(WindowSpeech, WithoutTheServiceSaysSoInOneLineAndStaysSilent) {

@@ -45,14 +45,15 @@ mergeInto(LibraryManager.library, {
       WebDescribed.made = true;
       var box = Module['described'];
       var tag = WebDescribed.tag;
-      WebDescribed.menu = tag('nav', Module['describedMenu'] || box, {'id': 'menu', 'aria-label': 'Menu'});
+      var tr = WebPage.tr;
+      WebDescribed.menu = tag('nav', Module['describedMenu'] || box, {'id': 'menu', 'aria-label': tr('Menu')});
       WebDescribed.alert = tag('p', box, {'id': 'described-alert', 'role': 'alert'});
-      WebDescribed.fields = tag('form', box, {'id': 'fields', 'aria-label': 'Fields'});
+      WebDescribed.fields = tag('form', box, {'id': 'fields', 'aria-label': tr('Fields')});
       WebDescribed.fields.hidden = true;
       WebDescribed.fields.addEventListener('submit', function(e) { e.preventDefault(); });
-      WebDescribed.text = tag('div', box, {'id': 'screen-text', 'aria-label': 'Screen text',
+      WebDescribed.text = tag('div', box, {'id': 'screen-text', 'aria-label': tr('Screen text'),
                                            'role': 'region'});
-      WebDescribed.graphs = tag('ul', box, {'id': 'graphs', 'aria-label': 'Graphs'});
+      WebDescribed.graphs = tag('ul', box, {'id': 'graphs', 'aria-label': tr('Graphs')});
       WebDescribed.status = tag('p', box, {'id': 'described-status', 'role': 'status'});
       WebPage.fit();  // the menu's row now stands above the picture
     },
@@ -66,9 +67,10 @@ mergeInto(LibraryManager.library, {
       if (active === null || active === document.body) element.focus();
     },
 
+    // With the language's decimal separator, as the program's screen shows numbers.
     number: function(value) {
       if (!isFinite(value)) return String(value);
-      return (Math.round(value * 100) / 100).toFixed(2);
+      return (Math.round(value * 100) / 100).toFixed(2).replace('.', Module['decimalSeparator'] || '.');
     },
 
     // ------------------------------------------------------------ the menu
@@ -135,9 +137,9 @@ mergeInto(LibraryManager.library, {
         var tag = WebDescribed.tag;
         var form = WebDescribed.fields;
         form.hidden = false;
-        var accept = tag('button', form, {'type': 'button', 'id': 'accept'}, 'Accept (Enter)');
+        var accept = tag('button', form, {'type': 'button', 'id': 'accept'}, WebPage.tr('Accept (Enter)'));
         accept.addEventListener('click', function() { WebPage.sendKey([13, 0]); });
-        var cancel = tag('button', form, {'type': 'button', 'id': 'cancel'}, 'Cancel (Esc)');
+        var cancel = tag('button', form, {'type': 'button', 'id': 'cancel'}, WebPage.tr('Cancel (Esc)'));
         cancel.addEventListener('click', function() { WebPage.sendKey([27, 0]); });
       }
     },
@@ -147,7 +149,7 @@ mergeInto(LibraryManager.library, {
     addContinue: function() {
       WebDescribed.removeContinue();
       var button = WebDescribed.tag('button', null, {'type': 'button', 'id': 'continue'},
-                                    'Continue (Enter)');
+                                    WebPage.tr('Continue (Enter)'));
       WebDescribed.text.parentNode.insertBefore(button, WebDescribed.text);
       button.addEventListener('click', function() { WebPage.sendKey([13, 0]); });
       WebDescribed.offer(button);
@@ -171,7 +173,7 @@ mergeInto(LibraryManager.library, {
       form.insertBefore(row, document.getElementById('accept'));
       var unit = WebDescribed.units[n] || '';
       var name = WebDescribed.words(label) + (unit ? ' (' + unit + ')' : '');
-      tag('label', row, {'for': 'field-' + n}, name || 'Field ' + n);
+      tag('label', row, {'for': 'field-' + n}, name || WebPage.format(WebPage.tr('Field %s'), n));
       var input = tag('input', row, {'id': 'field-' + n, 'type': 'text', 'autocomplete': 'off',
                                      'spellcheck': 'false', 'aria-describedby': 'field-note-' + n});
       tag('span', row, {'class': 'unit', 'aria-hidden': 'true'}, unit);
@@ -209,7 +211,8 @@ mergeInto(LibraryManager.library, {
       if (WebDescribed.entered[n] === text) return;  // Enter, then the change at leaving
       if (text.length > width) {
         input.setAttribute('aria-invalid', 'true');
-        note.textContent = 'Not entered: this field holds at most ' + width + ' characters.';
+        note.textContent =
+            WebPage.format(WebPage.tr('Not entered: this field holds at most %s characters.'), width);
         return;
       }
       input.removeAttribute('aria-invalid');
@@ -242,28 +245,35 @@ mergeInto(LibraryManager.library, {
     graph: function(k, t, r) {
       var item = document.getElementById('graph-' + k) ||
                  WebDescribed.tag('li', WebDescribed.graphs, {'id': 'graph-' + k});
-      item.textContent = t[0] + ': ' + t[1] + ' from ' + r[0] + ' to ' + r[1] + ' ' + t[2] +
-                         ', ' + t[3] + ' from ' + r[2] + ' to ' + r[3] + ' ' + t[4];
+      var n = function(value) {
+        return String(value).replace('.', Module['decimalSeparator'] || '.');
+      };
+      // TRANSLATORS: a graph's title, then its x axis's name, range and unit, then its y axis's.
+      item.textContent = WebPage.format(WebPage.tr('%s: %s from %s to %s %s, %s from %s to %s %s'),
+                                        t[0], t[1], n(r[0]), n(r[1]), t[2], t[3], n(r[2]),
+                                        n(r[3]), t[4]);
     },
 
     summary: function(r) {
       var n = WebDescribed.number;
-      WebDescribed.say('Run finished. Highest point ' + n(r[1]) + ' m at ' + n(r[0]) +
-                       ' s. Last point at ' + n(r[2]) + ' s: position ' + n(r[3]) +
-                       ' m, speed ' + n(r[4]) + ' m/s.');
+      WebDescribed.say(WebPage.format(
+          WebPage.tr('Run finished. Highest point %s m at %s s. Last point at %s s: position ' +
+                     '%s m, speed %s m/s.'),
+          n(r[1]), n(r[0]), n(r[2]), n(r[3]), n(r[4])));
     },
 
     reading: function(t, r) {
       var n = WebDescribed.number;
-      WebDescribed.say('Reading: ' + t[0] + ' = ' + n(r[0]) + ' ' + t[1] + ', ' + t[2] + ' = ' +
-                       n(r[1]) + ' ' + t[3]);
+      WebDescribed.say(WebPage.format(WebPage.tr('Reading: %s = %s %s, %s = %s %s'), t[0], n(r[0]),
+                                      t[1], t[2], n(r[1]), t[3]));
     },
 
     // Step mode: each point as it is reached.
     step: function(n, r) {
       var v = WebDescribed.number;
-      WebDescribed.say('Point ' + n[0] + ' of ' + n[1] + ': t = ' + v(r[0]) + ' s, x = ' +
-                       v(r[1]) + ' m, v = ' + v(r[2]) + ' m/s, a = ' + v(r[3]) + ' m/s2');
+      WebDescribed.say(WebPage.format(
+          WebPage.tr('Point %s of %s: t = %s s, x = %s m, v = %s m/s, a = %s m/s2'), n[0], n[1],
+          v(r[0]), v(r[1]), v(r[2]), v(r[3])));
     },
 
     say: function(text) { WebDescribed.status.textContent = text; },
@@ -273,7 +283,7 @@ mergeInto(LibraryManager.library, {
       WebDescribed.closeMenu();
       WebDescribed.clear();
       WebDescribed.alert.textContent = '';
-      WebDescribed.say('The program has ended');
+      WebDescribed.say(WebPage.tr('The program has ended'));
     },
 
     take: function(kind, n, t, r) {
@@ -308,7 +318,7 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < 4; ++i) n.push(HEAP16[(numbers >> 1) + i]);
     for (var j = 0; j < 5; ++j) {
       var address = HEAPU32[(texts >> 2) + j];
-      t.push(address ? UTF8ToString(address) : '');
+      t.push(address ? WebPage.text(address) : '');
     }
     for (var k = 0; k < 5; ++k) r.push(HEAPF64[(reals >> 3) + k]);
     WebDescribed.take(kind, n, t, r);

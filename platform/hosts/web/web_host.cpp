@@ -19,6 +19,7 @@
 #include "platform/hosts/shared/pacing.h"
 #include "platform/hosts/shared/palette_rows.h"
 #include "platform/hosts/web/strip_reader.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 // The page side (web_library.js).
@@ -202,7 +203,7 @@ bool SaveNumbers(const char* name) {
   const long length = std::ftell(out);
   std::fclose(out);
   if (!written || length <= 0) {
-    web_show_notice("The numbers could not be saved.");
+    web_show_notice(Tr("The numbers could not be saved."));
     return false;
   }
   web_download(name, "text/csv", reinterpret_cast<const uint8_t*>(SavedNumbers),
@@ -298,7 +299,11 @@ void HostSave(bool numbers) {
     saved = SaveNumbers(name);
   else
     SavePicture(name);
-  char notice[96] = "Not saved: the numbers could not be written";
-  if (saved) std::snprintf(notice, sizeof notice, "Saved %s", name);
+  char notice[96];
+  if (saved)
+    std::snprintf(notice, sizeof notice, Tr("Saved %s"), name);
+  else
+    std::snprintf(notice, sizeof notice, Tr("Not saved: %s"),
+                  Tr("the numbers could not be written"));
   ShowSaveNotice(notice);
 }

@@ -24,6 +24,10 @@
 // The first picture that the program drew (the first menu) is marked in the page's
 // performance timeline as "projectile: first picture". A saved picture is encoded by
 // vendor/save_png.js (fast-png, from web/node_modules), loaded at the first save.
+//
+// The program's texts come in ISO 8859-15, the font's character set (WebPage.text reads
+// them); the page's own texts go through WebPage.tr, which finds them in the page's
+// catalogue (Module.catalogue, a Map that web/page.js fills from the language's catalogue).
 
 mergeInto(LibraryManager.library, {
   $WebPage: {
@@ -45,6 +49,42 @@ mergeInto(LibraryManager.library, {
     tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
     typed: '',             // the keys of the text in `typing` that have gone to the program
     sayTimer: 0,           // says a line again after clearing the live region
+
+    latin9: null,  // the decoder of the program's texts, made at the first one
+
+    tr: function(text) {
+      var catalogue = Module['catalogue'];
+      return (catalogue && catalogue.get(text)) || text;
+    },
+
+    // TEXT with each %s replaced by the next value.
+    format: function(text) {
+      var values = Array.prototype.slice.call(arguments, 1);
+      return text.replace(/%s/g, function() { return String(values.shift()); });
+    },
+
+    // The program's text at ADDRESS, up to its NUL.
+    text: function(address) {
+      if (WebPage.latin9 === null) WebPage.latin9 = new TextDecoder('iso-8859-15');
+      var end = address;
+      while (HEAPU8[end] !== 0) ++end;
+      return WebPage.latin9.decode(HEAPU8.subarray(address, end));
+    },
+
+    // TEXT into SIZE bytes at ADDRESS for the program, NUL included: each character as its
+    // code of ISO 8859-15, or '?' for one it lacks.
+    writeText: function(text, address, size) {
+      var special = '\u20ac\u0160\u0161\u017d\u017e\u0152\u0153\u0178';
+      var codes = [0xa4, 0xa6, 0xa8, 0xb4, 0xb8, 0xbc, 0xbd, 0xbe];
+      var n = 0;
+      for (var i = 0; i < text.length && n + 1 < size; ++i) {
+        var c = text.charCodeAt(i);
+        var at = special.indexOf(text[i]);
+        var plain = c < 0x80 || (c >= 0xa0 && c <= 0xff && codes.indexOf(c) < 0);
+        HEAPU8[address + n++] = at >= 0 ? codes[at] : plain ? c : 63;
+      }
+      HEAPU8[address + n] = 0;
+    },
 
     // The kinds of event of WebQueueEvent (web_host.h).
     keyEvent: 0,
@@ -149,7 +189,8 @@ mergeInto(LibraryManager.library, {
     setTabMovesFocus: function(on) {
       WebPage.tabMovesFocus = on;
       Module['tabNote'].textContent = on ?
-          'The next Tab or Shift+Tab moves the focus out of the program; other keys go to it.' :
+          WebPage.tr('The next Tab or Shift+Tab moves the focus out of the program; other ' +
+                     'keys go to it.') :
           '';
     },
 
@@ -380,7 +421,7 @@ mergeInto(LibraryManager.library, {
         var text = e.clipboardData.getData('text');
         if (!text) return;
         e.preventDefault();
-        WebPage.loadMeasurements('the pasted table', new TextEncoder().encode(text));
+        WebPage.loadMeasurements(WebPage.tr('the pasted table'), new TextEncoder().encode(text));
       });
     },
 
@@ -394,7 +435,7 @@ mergeInto(LibraryManager.library, {
     loadMeasurements: function(name, bytes) {
       bytes = bytes.subarray(0, _WebMeasurementCapacity());
       HEAPU8.set(bytes, _WebMeasurementText());
-      stringToUTF8(name, _WebMeasurementName(), 256);
+      WebPage.writeText(name, _WebMeasurementName(), 256);
       _WebLoadMeasurements(bytes.length);
     },
 
@@ -521,11 +562,11 @@ mergeInto(LibraryManager.library, {
   web_write_text__deps: ['$WebPage'],
   web_write_text: function(line) {
     Module['text'].hidden = false;
-    Module['text'].textContent += UTF8ToString(line) + '\n';
+    Module['text'].textContent += WebPage.text(line) + '\n';
   },
 
   web_say__deps: ['$WebPage'],
-  web_say: function(line) { WebPage.say(UTF8ToString(line)); },
+  web_say: function(line) { WebPage.say(WebPage.text(line)); },
 
   web_program_ended__deps: ['$WebPage'],
   web_program_ended: function() {
@@ -561,11 +602,11 @@ mergeInto(LibraryManager.library, {
           };
           WebPage.download(fileName, new Blob([encode(png)], {type: 'image/png'}));
         },
-        function() { WebPage.notice('The picture could not be saved.'); });
+        function() { WebPage.notice(WebPage.tr('The picture could not be saved.')); });
   },
 
   web_show_notice__deps: ['$WebPage'],
-  web_show_notice: function(text) { WebPage.notice(UTF8ToString(text)); },
+  web_show_notice: function(text) { WebPage.notice(WebPage.text(text)); },
 
   web_wait_for_restart__deps: ['$WebPage'],
   web_wait_for_restart: function() { Asyncify.handleSleep(WebPage.waitForRestart); },

@@ -67,6 +67,15 @@ bool HasWords(const char* text) {
   va_end(arguments);
 }
 
+// The language's decimal separator in place of each dot between two digits: the numbers
+// of a phrase, not its full stops.
+void UseDecimalComma(char* phrase) {
+  for (char* c = phrase; *c != '\0'; ++c)
+    if (*c == '.' && c > phrase && std::isdigit(static_cast<unsigned char>(c[-1])) &&
+        std::isdigit(static_cast<unsigned char>(c[1])))
+      *c = DecimalSeparator();
+}
+
 bool IsField(int n) {
   return n >= 1 && n <= MaxFields;
 }
@@ -76,7 +85,9 @@ void MenuItemPhrase(const Description& d, char* phrase, size_t size) {
   Put(Said.menu + used, sizeof Said.menu - used, "%s%s", d.numbers[0] > 1 ? ", " : "",
       TextOf(d, 0));
   if (d.numbers[1] == 1) Put(Said.highlighted, sizeof Said.highlighted, "%s", TextOf(d, 0));
-  if (d.numbers[0] == Said.menuCount) Put(phrase, size, "%s. On %s.", Said.menu, Said.highlighted);
+  if (d.numbers[0] == Said.menuCount)
+    // TRANSLATORS: spoken: the menu's items, then the highlighted one.
+    Put(phrase, size, Tr("%s. On %s."), Said.menu, Said.highlighted);
 }
 
 void OpenScreenPhrase(const Description& d) {
@@ -94,7 +105,8 @@ void FieldPhrase(const Description& d, char* phrase, size_t size) {
   const bool changed = std::strcmp(text, Said.texts[n]) != 0;
   Words(TextOf(d, 0), Said.labels[n], TextSize);
   Put(Said.texts[n], TextSize, "%s", text);
-  if (n == Said.cursorField && changed) Put(phrase, size, "%s", text[0] ? text : "blank");
+  // TRANSLATORS: spoken for a field that holds no text.
+  if (n == Said.cursorField && changed) Put(phrase, size, "%s", text[0] ? text : Tr("blank"));
 }
 
 // Entering a field says its label, text and unit.
@@ -102,7 +114,7 @@ void CursorPhrase(const Description& d, char* phrase, size_t size) {
   const int n = d.numbers[0];
   if (!IsField(n) || n == Said.cursorField) return;
   Said.cursorField = n;
-  Put(phrase, size, "%s %s %s", Said.labels[n], Said.texts[n][0] ? Said.texts[n] : "blank",
+  Put(phrase, size, "%s %s %s", Said.labels[n], Said.texts[n][0] ? Said.texts[n] : Tr("blank"),
       Said.units[n]);
 }
 
@@ -117,15 +129,18 @@ void MessagePhrase(const Description& d, char* phrase, size_t size) {
   char text[TextSize];
   Words(TextOf(d, 0), text, sizeof text);
   if (text[0] == '\0') return;
-  Put(phrase, size, "%s%s", d.numbers[0] == 1 ? "Error: " : "", text);
+  Put(phrase, size, "%s%s", d.numbers[0] == 1 ? Tr("Error: ") : "", text);
 }
 
 // Step mode draws the graphs again at every point: a graph is said when its axes change.
 void GraphPhrase(const Description& d, char* phrase, size_t size) {
   const double* r = d.reals;
   char said[200];
-  Put(said, sizeof said, "%s: %s from %g to %g %s, %s from %g to %g %s.", TextOf(d, 0),
+  // TRANSLATORS: spoken: a graph's title, then its x axis's name, range and unit, then its
+  // y axis's.
+  Put(said, sizeof said, Tr("%s: %s from %g to %g %s, %s from %g to %g %s."), TextOf(d, 0),
       TextOf(d, 1), r[0], r[1], TextOf(d, 2), TextOf(d, 3), r[2], r[3], TextOf(d, 4));
+  UseDecimalComma(said);
   const int k = d.numbers[0];
   if (k >= 1 && k <= 2) {
     if (std::strcmp(said, Said.graphs[k]) == 0) return;
@@ -147,7 +162,7 @@ void PhraseOf(const Description& d, char* phrase, size_t size) {
   switch (d.kind) {
     case DescriptionKind::Menu:
       Said.menuCount = d.numbers[0];
-      Put(Said.menu, sizeof Said.menu, "Menu: ");
+      Put(Said.menu, sizeof Said.menu, "%s", Tr("Menu: "));
       Said.highlighted[0] = '\0';
       break;
     case DescriptionKind::MenuItem:
@@ -185,17 +200,20 @@ void PhraseOf(const Description& d, char* phrase, size_t size) {
       break;
     case DescriptionKind::Summary:
       Put(phrase, size,
-          "Run finished. Highest point %.2f m at %.2f s. Last point at %.2f s: position %.2f m, "
-          "speed %.2f m/s.",
+          Tr("Run finished. Highest point %.2f m at %.2f s. Last point at %.2f s: position "
+             "%.2f m, speed %.2f m/s."),
           r[1], r[0], r[2], r[3], r[4]);
+      UseDecimalComma(phrase);
       break;
     case DescriptionKind::StepPoint:
-      Put(phrase, size, "Point %d of %d: t = %.2f s, x = %.2f m, v = %.2f m/s, a = %.2f m/s2",
+      Put(phrase, size, Tr("Point %d of %d: t = %.2f s, x = %.2f m, v = %.2f m/s, a = %.2f m/s2"),
           d.numbers[0], d.numbers[1], r[0], r[1], r[2], r[3]);
+      UseDecimalComma(phrase);
       break;
     case DescriptionKind::Reading:
       Put(phrase, size, "%s = %.2f %s, %s = %.2f %s", TextOf(d, 0), r[0], TextOf(d, 1),
           TextOf(d, 2), r[1], TextOf(d, 3));
+      UseDecimalComma(phrase);
       break;
     case DescriptionKind::MenuClosed:
     case DescriptionKind::Count:
@@ -237,7 +255,9 @@ void SpeakDescription(const Description& d) {
 
 void CloseSpeech() {
   if (Connection == nullptr) return;
-  spd_say(Connection, SPD_MESSAGE, "The program has ended");
+  char utf8[200];
+  TextToUtf8(Tr("The program has ended"), utf8, sizeof utf8);
+  spd_say(Connection, SPD_MESSAGE, utf8);
   spd_close(Connection);
   Connection = nullptr;
 }
