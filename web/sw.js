@@ -29,8 +29,15 @@ self.addEventListener('message', (event) => {
 
 // The page for its folder's address and for index.html, presets (?v0=25) included, and each
 // other file from this build's cache; what the cache does not hold (the one-file copy
-// among them) comes from the network.
+// among them) comes from the network. A language's catalogue (locale/) is kept once it has
+// come, so that the page keeps its language offline.
 const folder = new URL('./', self.location).pathname;
+
+async function fetchAndKeep(cache, request) {
+  const response = await fetch(request);
+  if (response.ok) await cache.put(request, response.clone());
+  return response;
+}
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -39,6 +46,7 @@ self.addEventListener('fetch', (event) => {
   const page = request.mode === 'navigate' && (path === folder || path === folder + 'index.html');
   event.respondWith(caches.open(cacheName).then(async (cache) => {
     const kept = await cache.match(page ? 'index.html' : request);
-    return kept ?? fetch(request);
+    if (kept) return kept;
+    return path.startsWith(folder + 'locale/') ? fetchAndKeep(cache, request) : fetch(request);
   }));
 });

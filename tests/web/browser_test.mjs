@@ -157,10 +157,10 @@ function localDate() {
   return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
 }
 
-function runReplay(date, list) {
+function runReplay(date, list, args = []) {
   writeFileSync(path.join(workDir, 'replay.txt'), replayScript(list));
   const run = spawnSync(
-      replayTool, ['--date', date, '--timeout', '300', 'replay.txt'],
+      replayTool, ['--date', date, '--timeout', '300', ...args, 'replay.txt'],
       {cwd: workDir, encoding: 'utf8'});
   if (run.status !== 0) fail(`projectile-replay ended with ${run.status}: ${run.stderr}`);
   const shots = {};
@@ -1057,6 +1057,73 @@ async function checkAddressRefusals(browser, url) {
 
 // An input method that composes (kana, then kanji) and a character that is not ASCII send
 // nothing and take nothing back; full-width digits count as digits. V0 typed so is 12.
+// The page in the student's language. ?lang=de fetches the German catalogue, and only then:
+// the first menu and the data screen on the canvas are the replay's under --lang de (the
+// address's presets kept beside the language, the damping shown with a decimal comma), the
+// page's own texts, the described fields and the run's summary are German, and <html lang>
+// says so. The browser's own language does the same (French); an English start fetches no
+// catalogue, and an unknown code gets the notice, then the English page.
+async function checkLanguages(browser, url, date, shots) {
+  const round = [['shot', 'menu', 100], ['key', 'd'], ['shot', 'data', 100]];  // D: Daten
+  const german = runReplay(date, round, ['--lang', 'de', '--damp', '0.05']);
+  const french = runReplay(date, round.slice(0, 1), ['--lang', 'fr']);
+  const open = async (address, locale) => {
+    const context = await browser.newContext({viewport: {width: 1400, height: 1200}, locale});
+    const page = await context.newPage();
+    await watchPolicy(page);
+    const fetched = [];
+    page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+    await page.goto(url + address);
+    await waitForFirstPicture(page);
+    const catalogues = () => fetched.filter((file) => file.includes('/locale/'));
+    const language = await page.evaluate(() => document.documentElement.lang);
+    const button = await page.locator('#save-picture').innerText();
+    const notice = page.locator('#notice');
+    const said = (await notice.isVisible()) ? await notice.innerText() : '';
+    return {context, page, catalogues, language, button, said};
+  };
+  const expect = (when, got, wanted) => {
+    if (JSON.stringify(got) !== JSON.stringify(wanted))
+      fail(`${when}: ${JSON.stringify(got)}, not ${JSON.stringify(wanted)}`);
+  };
+
+  const de = await open('?lang=de&damp=0.05', 'en-US');
+  expect('?lang=de: <html lang>, the save button, the catalogues fetched',
+         [de.language, de.button, de.catalogues()], ['de', 'Bild speichern', ['/locale/de.mo']]);
+  await pageShot(de.page, '?lang=de: first menu', german.menu);
+  const captions = await de.page.locator('#menu button').allInnerTexts();
+  if (captions[0] !== 'Daten') fail(`?lang=de: the described menu is ${captions.join(', ')}`);
+  await de.page.keyboard.press('d');
+  await pageShot(de.page, '?lang=de: data screen', german.data);
+  await de.page.locator('#fields input').last().waitFor({timeout: settleMs});
+  const values = await de.page.locator('#fields input').evaluateAll(
+      (inputs) => inputs.map((input) => input.value));
+  if (!values.includes('0,05')) fail(`?lang=de: the fields hold ${values.join(' ')}`);
+  await de.page.keyboard.press('Enter');
+  await de.page.locator('#described-status', {hasText: /^Lauf beendet\. H\u00f6chster Punkt -?\d+,\d\d m/})
+      .waitFor({timeout: settleMs});
+  await checkPolicyKept(de.page, '?lang=de');
+  console.log(`?lang=de: ${captions.join(', ')}; "${await de.page.locator('#described-status').innerText()}"`);
+  await de.context.close();
+
+  const fr = await open('', 'fr-FR');
+  expect('a French browser: <html lang>, the save button, the catalogues fetched',
+         [fr.language, fr.button, fr.catalogues()], ['fr', 'Enregistrer l\'image', ['/locale/fr.mo']]);
+  await pageShot(fr.page, 'a French browser: first menu', french.menu);
+  await fr.context.close();
+
+  for (const [address, locale, notice] of [['', 'en-US', ''], ['?lang=xx', 'de-DE', /"xx" is not one of/]]) {
+    const en = await open(address, locale);
+    const when = `${address || 'an English browser'} (${locale})`;
+    expect(`${when}: <html lang>, the save button, the catalogues fetched`,
+           [en.language, en.button, en.catalogues()], ['en', 'Save picture', []]);
+    if (notice ? !notice.test(en.said) : en.said !== '') fail(`${when}: the notice says "${en.said}"`);
+    await pageShot(en.page, `${when}: first menu`, shots.menu);
+    await checkPolicyKept(en.page, when);
+    await en.context.close();
+  }
+}
+
 async function checkComposedTyping(browser, url) {
   const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
   await watchPolicy(page);
@@ -1123,6 +1190,7 @@ async function main() {
       await checkExactCurves(browser, server.url, today);
       await checkSaves(browser, server.url, shots);
       await checkMeasurements(browser, server.url, today);
+      await checkLanguages(browser, server.url, today, shots);
       // The date shown is read when a screen is drawn: past midnight the run is made again.
       if (localDate() === today) break;
       if (attempt === 2) fail('the date changed during both runs');
