@@ -1098,7 +1098,9 @@ async function checkLanguages(browser, url, date, shots) {
   await de.page.locator('#fields input').last().waitFor({timeout: settleMs});
   const values = await de.page.locator('#fields input').evaluateAll(
       (inputs) => inputs.map((input) => input.value));
-  if (!values.includes('0,05')) fail(`?lang=de: the fields hold ${values.join(' ')}`);
+  const labels = await de.page.locator('#fields label').allInnerTexts();
+  if (!values.includes('0,05') || !labels.some((label) => label.startsWith('D\u00e4mpfung')))
+    fail(`?lang=de: the fields are ${labels.join(', ')} and hold ${values.join(' ')}`);
   await de.page.keyboard.press('Enter');
   await de.page.locator('#described-status', {hasText: /^Lauf beendet\. H\u00f6chster Punkt -?\d+,\d\d m/})
       .waitFor({timeout: settleMs});

@@ -8,6 +8,8 @@
 // - the service worker controlling the page after one reload;
 // - with the server stopped, a start with presets in the address showing the main menu and
 //   running a round, its pictures equal to the replay tool's;
+// - a language used once online (?lang=de) kept with its catalogue: offline the page and its
+//   first menu are German still;
 // - a rebuilt site with a changed file, taken at the next start, the old cache deleted;
 // - projectile-offline.html opened from a file, running a round under its policy, and the
 //   served page's notice from a file leading to it;
@@ -276,6 +278,28 @@ async function firstVisit(context, server) {
   return page;
 }
 
+// ---------------------------------------------------------------- a language kept
+
+async function germanStart(context, url) {
+  const page = await context.newPage();
+  await page.goto(url + '?lang=de');
+  await firstPictureMs(page);
+  return page;
+}
+
+// Offline, the German page of a visit made before, from the catalogue the worker kept.
+async function checkLanguageKept(context, url, german) {
+  const page = await germanStart(context, url);
+  const language = await page.evaluate(() => document.documentElement.lang);
+  const notice = page.locator('#notice');
+  const said = (await notice.isVisible()) ? await notice.innerText() : '';
+  if (language !== 'de' || said !== '')
+    fail(`offline, ?lang=de: <html lang="${language}">, the notice says "${said}"`);
+  await waitForPicture(page, 'offline, ?lang=de: menu', german.menu);
+  console.log('offline, ?lang=de: the German page and first menu, from the kept catalogue');
+  await page.close();
+}
+
 // ---------------------------------------------------------------- updated
 
 // The site again with one file changed (the page's title), finished by the build's script.
@@ -401,6 +425,7 @@ async function main() {
       const date = localDate();
       const plain = replayShots(date, []);
       const presets = replayShots(date, ['--v0', '25']);
+      const german = replayShots(date, ['--lang', 'de']);
       const server = await startServer(siteDir, port);
       await checkServer(server);
       await checkWithoutWorkers(browser, server.url, plain);
@@ -410,6 +435,7 @@ async function main() {
           playwright, chromium, profile, {viewport: {width: 1400, height: 1200}});
       context.setDefaultNavigationTimeout(settleMs);
       const page = await firstVisit(context, server);
+      await (await germanStart(context, server.url)).close();
       await server.stop();
       await page.close();
       const offline = await context.newPage();
@@ -418,6 +444,7 @@ async function main() {
       await runRound(offline, presets, 'offline, ?v0=25');
       console.log(`offline start: the first menu after ${ms.toFixed(0)} ms`);
       await offline.close();
+      await checkLanguageKept(context, server.url, german);
       await checkUpdate(context, port, date);
       await context.close();
       await checkOneFile(browser, plain);
