@@ -876,8 +876,10 @@ constexpr const char* GlyphArt[GlyphCount] = {
 
 // The letters of German, French and Spanish in ISO 8859-15, the one 8-bit set the program's
 // texts come in. A lowercase accent takes rows 0 and 1 above the x-height; a capital gives
-// up two of its rows (repeated ones near its middle) for an accent in row 0 and a free row
-// under it; a cedilla hangs in row 7.
+// up one of its rows (a repeated one near its middle) for an accent in row 0, right on top
+// of it, so that it stands on the baseline six rows tall, one row short of the letters
+// beside it. A diaeresis keeps a free row under it, as its dots would merge with the
+// letter's stems, and the capital gives up two rows; a cedilla hangs in row 7.
 struct AccentedGlyph {
   uint8_t code;
   const char* art;
@@ -927,31 +929,31 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xC0 A with grave
     {0xC0,
      ".##....."
-     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
+     "##..##.."
      "##..##.."
      "........"},
     // 0xC1 A with acute
     {0xC1,
      "....##.."
-     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
+     "##..##.."
      "##..##.."
      "........"},
     // 0xC2 A with circumflex
     {0xC2,
      ".#..#..."
-     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
+     "##..##.."
      "##..##.."
      "........"},
     // 0xC4 A with diaeresis
@@ -977,30 +979,30 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xC8 E with grave
     {0xC8,
      ".##....."
-     "........"
      "######.."
      "##......"
      "#####..."
+     "##......"
      "##......"
      "######.."
      "........"},
     // 0xC9 E with acute
     {0xC9,
      "....##.."
-     "........"
      "######.."
      "##......"
      "#####..."
+     "##......"
      "##......"
      "######.."
      "........"},
     // 0xCA E with circumflex
     {0xCA,
      ".#..#..."
-     "........"
      "######.."
      "##......"
      "#####..."
+     "##......"
      "##......"
      "######.."
      "........"},
@@ -1017,8 +1019,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xCD I with acute
     {0xCD,
      "....##.."
-     "........"
      ".####..."
+     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1027,8 +1029,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xCE I with circumflex
     {0xCE,
      ".#..#..."
-     "........"
      ".####..."
+     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1047,8 +1049,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD1 N with tilde
     {0xD1,
      ".####..."
-     "........"
      "##...##."
+     "###..##."
      "####.##."
      "##.####."
      "##..###."
@@ -1057,8 +1059,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD3 O with acute
     {0xD3,
      "....##.."
-     "........"
      ".####..."
+     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1067,8 +1069,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD4 O with circumflex
     {0xD4,
      ".#..#..."
-     "........"
      ".####..."
+     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1087,7 +1089,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD9 U with grave
     {0xD9,
      ".##....."
-     "........"
+     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1097,7 +1099,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDA U with acute
     {0xDA,
      "....##.."
-     "........"
+     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1107,7 +1109,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDB U with circumflex
     {0xDB,
      ".#..#..."
-     "........"
+     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
