@@ -7,11 +7,12 @@
 // (#program-wasm) that is handed to the loader, so that the copy runs from a file.
 //
 // The language is the address's (?lang=de) or else the first of the browser's that has a
-// catalogue (locale/CODE.mo, the program's own, which msgfmt built), English otherwise. Its
-// catalogue is fetched before the loader, and only then: the page's texts (its elements
-// marked data-tr, their aria-labels marked data-tr-label, and the texts of the scripts,
-// marked tr) take their translations from it, and the program gets it before it starts.
-// The one-file copy stays English.
+// catalogue (locale/CODE.mo, the program's own, which msgfmt built), English otherwise.
+// Only for another language than English, its catalogue and locale/language.js, which
+// reads it, are fetched before the loader: the page's texts (its elements marked data-tr,
+// their aria-labels marked data-tr-label, and the texts of the scripts, marked tr) take
+// their translations from it, and the program gets it before it starts. The one-file copy
+// stays English.
 (function() {
   var MaxQueryLength = 4096;
   var Catalogued = ['de', 'fr', 'es'];  // the languages of locale/, besides English
@@ -103,37 +104,6 @@
     }
     return 'en';
   }
-  // The texts of a catalogue as msgfmt writes it: seven words of header, then for each text
-  // its length and place, in the table of originals and in that of translations.
-  function readCatalogue(buffer) {
-    var view = new DataView(buffer);
-    if (buffer.byteLength < 28 || view.getUint32(0, true) !== 0x950412de) {
-      throw new Error('not a catalogue');
-    }
-    var decoder = new TextDecoder('utf-8');
-    var string = function(table, i) {
-      var length = view.getUint32(table + 8 * i, true);
-      var at = view.getUint32(table + 8 * i + 4, true);
-      return decoder.decode(new Uint8Array(buffer, at, length));
-    };
-    var texts = new Map();
-    for (var i = 0, n = view.getUint32(8, true); i < n; ++i) {
-      texts.set(string(view.getUint32(12, true), i), string(view.getUint32(16, true), i));
-    }
-    return texts;
-  }
-  // The page in the language: its marked texts, as its words, and its marked labels.
-  function translatePage(code) {
-    document.documentElement.lang = code;
-    var words = document.querySelectorAll('[data-tr]');
-    for (var i = 0; i < words.length; ++i) {
-      words[i].textContent = tr(words[i].textContent.replace(/\s+/g, ' ').trim());
-    }
-    var labels = document.querySelectorAll('[data-tr-label]');
-    for (var j = 0; j < labels.length; ++j) {
-      labels[j].setAttribute('aria-label', tr(labels[j].getAttribute('aria-label')));
-    }
-  }
   window.Module = {
     screen: element('screen'),
     text: element('text'),
@@ -169,19 +139,6 @@
            format(tr('The program could not start: its file projectile.wasm did not load or ' +
                      'did not compile (%s). Reload the page to try again.'), what));
     },
-    // The program takes the catalogue from its memory before it starts.
-    onRuntimeInitialized: function() {
-      var bytes = Module.catalogueBytes;
-      if (!bytes) return;
-      Module.catalogueBytes = null;
-      if (bytes.length <= Module._WebCatalogueCapacity()) {
-        Module.HEAPU8.set(bytes, Module._WebCatalogue());
-        Module.HEAPU8.set(new TextEncoder().encode(Module.language + '\0'),
-                          Module._WebCatalogueCode());
-        if (Module._WebUseCatalogue(bytes.length) === 1) return;
-      }
-      Module.arguments.shift();  // the --lang that the program would refuse
-    },
   };
   window.addEventListener('error', function(e) {
     tell(format(tr('The program stopped: %s. Reload the page to try again.'), e.message));
@@ -213,18 +170,19 @@
   }
   // A catalogue that does not come (no network, and the worker has not kept it) leaves the
   // page in English, and says so.
-  fetch('locale/' + language + '.mo').then(function(response) {
+  var reader = new Promise(function(resolve, reject) {
+    var script = document.createElement('script');
+    script.src = 'locale/language.js';
+    script.onload = resolve;
+    script.onerror = function() { reject(new Error('locale/language.js did not load')); };
+    document.head.appendChild(script);
+  });
+  var texts = fetch('locale/' + language + '.mo').then(function(response) {
     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
     return response.arrayBuffer();
-  }).then(function(buffer) {
-    readCatalogue(buffer).forEach(function(translation, text) {
-      if (text !== '') catalogue.set(text, translation);
-    });
-    Module.catalogueBytes = new Uint8Array(buffer);
-    Module.language = language;
-    Module.decimalSeparator = (1.5).toLocaleString(language).charAt(1);
-    Module.arguments.unshift('--lang=' + language);
-    translatePage(language);
+  });
+  Promise.all([texts, reader]).then(function(loaded) {
+    window.projectileLanguage(language, loaded[0], Module);
   }).catch(function(what) {
     catalogue.clear();
     notify(format('The texts in the language %s did not load (%s): the page is in English.',

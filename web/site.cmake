@@ -40,8 +40,13 @@ add_custom_command(OUTPUT ${WEB_SITE}/projectile-maskable-512.png
   DEPENDS ${SITE_SVG} VERBATIM)
 list(APPEND SITE_ICONS ${WEB_SITE}/projectile-maskable-512.png)
 
-# The catalogues of the program's texts, as msgfmt built them for the desktop: the page
-# fetches one only when its language is chosen (locale/de.mo), and its worker keeps it then.
+# The catalogues of the program's texts, as msgfmt built them for the desktop, and the script
+# that reads them (locale/language.js): the page fetches them only when a language other
+# than English is chosen (locale/de.mo), and its worker keeps them then.
+add_custom_command(OUTPUT ${WEB_SITE}/locale/language.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/language.js ${WEB_SITE}/locale/language.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/language.js VERBATIM)
+set(SITE_CATALOGUES ${WEB_SITE}/locale/language.js)
 foreach(language ${PO_LANGUAGES})
   set(mo ${WEB_SITE}/locale/${language}.mo)
   add_custom_command(OUTPUT ${mo}

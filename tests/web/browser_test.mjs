@@ -1055,14 +1055,13 @@ async function checkAddressRefusals(browser, url) {
   }
 }
 
-// An input method that composes (kana, then kanji) and a character that is not ASCII send
-// nothing and take nothing back; full-width digits count as digits. V0 typed so is 12.
-// The page in the student's language. ?lang=de fetches the German catalogue, and only then:
-// the first menu and the data screen on the canvas are the replay's under --lang de (the
-// address's presets kept beside the language, the damping shown with a decimal comma), the
-// page's own texts, the described fields and the run's summary are German, and <html lang>
-// says so. The browser's own language does the same (French); an English start fetches no
-// catalogue, and an unknown code gets the notice, then the English page.
+// The page in the student's language. ?lang=de fetches the German catalogue (and the script
+// that reads it), and only then: the first menu and the data screen on the canvas are the
+// replay's under --lang de (the address's presets kept beside the language, the damping
+// shown with a decimal comma), the page's own texts, the described fields and the run's
+// summary are German, and <html lang> says so. The browser's own language does the same
+// (French); an English start fetches no catalogue, and an unknown code gets the notice, then
+// the English page.
 async function checkLanguages(browser, url, date, shots) {
   const round = [['shot', 'menu', 100], ['key', 'd'], ['shot', 'data', 100]];  // D: Daten
   const german = runReplay(date, round, ['--lang', 'de', '--damp', '0.05']);
@@ -1075,7 +1074,7 @@ async function checkLanguages(browser, url, date, shots) {
     page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
     await page.goto(url + address);
     await waitForFirstPicture(page);
-    const catalogues = () => fetched.filter((file) => file.includes('/locale/'));
+    const catalogues = () => fetched.filter((file) => file.includes('/locale/')).sort();
     const language = await page.evaluate(() => document.documentElement.lang);
     const button = await page.locator('#save-picture').innerText();
     const notice = page.locator('#notice');
@@ -1089,7 +1088,8 @@ async function checkLanguages(browser, url, date, shots) {
 
   const de = await open('?lang=de&damp=0.05', 'en-US');
   expect('?lang=de: <html lang>, the save button, the catalogues fetched',
-         [de.language, de.button, de.catalogues()], ['de', 'Bild speichern', ['/locale/de.mo']]);
+         [de.language, de.button, de.catalogues()],
+         ['de', 'Bild speichern', ['/locale/de.mo', '/locale/language.js']]);
   await pageShot(de.page, '?lang=de: first menu', german.menu);
   const captions = await de.page.locator('#menu button').allInnerTexts();
   if (captions[0] !== 'Daten') fail(`?lang=de: the described menu is ${captions.join(', ')}`);
@@ -1110,7 +1110,8 @@ async function checkLanguages(browser, url, date, shots) {
 
   const fr = await open('', 'fr-FR');
   expect('a French browser: <html lang>, the save button, the catalogues fetched',
-         [fr.language, fr.button, fr.catalogues()], ['fr', 'Enregistrer l\'image', ['/locale/fr.mo']]);
+         [fr.language, fr.button, fr.catalogues()],
+         ['fr', 'Enregistrer l\'image', ['/locale/fr.mo', '/locale/language.js']]);
   await pageShot(fr.page, 'a French browser: first menu', french.menu);
   await fr.context.close();
 
@@ -1126,6 +1127,8 @@ async function checkLanguages(browser, url, date, shots) {
   }
 }
 
+// An input method that composes (kana, then kanji) and a character that is not ASCII send
+// nothing and take nothing back; full-width digits count as digits. V0 typed so is 12.
 async function checkComposedTyping(browser, url) {
   const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
   await watchPolicy(page);
