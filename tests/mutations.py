@@ -989,7 +989,7 @@ FAULTS = [
     ("page-texts-as-utf8", "the page's description of a German screen shows two letters for each accented one",
      [("platform/hosts/web/web_library.js", "new TextDecoder('iso-8859-15')", "new TextDecoder('utf-8')")]),
     ("page-summary-decimal-dot", "the page says a German run's summary with decimal points",
-     [("platform/hosts/web/web_described.js", ".toFixed(2).replace('.', Module['decimalSeparator'] || '.');", ".toFixed(2);")]),
+     [("platform/hosts/web/web_described.js", ".toFixed(2).replace('.', separator);", ".toFixed(2);")]),
     ("page-described-english", "the page's summary of a German run is English",
      [("platform/hosts/web/web_described.js", "      WebDescribed.say(WebPage.format(\n          WebPage.tr('Run finished.", "      WebDescribed.say(WebPage.format(\n          ('Run finished.")]),
 ]] + [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, replacements in [

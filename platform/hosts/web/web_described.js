@@ -46,7 +46,8 @@ mergeInto(LibraryManager.library, {
       var box = Module['described'];
       var tag = WebDescribed.tag;
       var tr = WebPage.tr;
-      WebDescribed.menu = tag('nav', Module['describedMenu'] || box, {'id': 'menu', 'aria-label': tr('Menu')});
+      WebDescribed.menu = tag('nav', Module['describedMenu'] || box,
+                              {'id': 'menu', 'aria-label': tr('Menu')});
       WebDescribed.alert = tag('p', box, {'id': 'described-alert', 'role': 'alert'});
       WebDescribed.fields = tag('form', box, {'id': 'fields', 'aria-label': tr('Fields')});
       WebDescribed.fields.hidden = true;
@@ -70,7 +71,8 @@ mergeInto(LibraryManager.library, {
     // With the language's decimal separator, as the program's screen shows numbers.
     number: function(value) {
       if (!isFinite(value)) return String(value);
-      return (Math.round(value * 100) / 100).toFixed(2).replace('.', Module['decimalSeparator'] || '.');
+      var separator = Module['decimalSeparator'] || '.';
+      return (Math.round(value * 100) / 100).toFixed(2).replace('.', separator);
     },
 
     // ------------------------------------------------------------ the menu
@@ -137,9 +139,11 @@ mergeInto(LibraryManager.library, {
         var tag = WebDescribed.tag;
         var form = WebDescribed.fields;
         form.hidden = false;
-        var accept = tag('button', form, {'type': 'button', 'id': 'accept'}, WebPage.tr('Accept (Enter)'));
+        var accept = tag('button', form, {'type': 'button', 'id': 'accept'},
+                         WebPage.tr('Accept (Enter)'));
         accept.addEventListener('click', function() { WebPage.sendKey([13, 0]); });
-        var cancel = tag('button', form, {'type': 'button', 'id': 'cancel'}, WebPage.tr('Cancel (Esc)'));
+        var cancel = tag('button', form, {'type': 'button', 'id': 'cancel'},
+                         WebPage.tr('Cancel (Esc)'));
         cancel.addEventListener('click', function() { WebPage.sendKey([27, 0]); });
       }
     },
@@ -211,8 +215,8 @@ mergeInto(LibraryManager.library, {
       if (WebDescribed.entered[n] === text) return;  // Enter, then the change at leaving
       if (text.length > width) {
         input.setAttribute('aria-invalid', 'true');
-        note.textContent =
-            WebPage.format(WebPage.tr('Not entered: this field holds at most %s characters.'), width);
+        note.textContent = WebPage.format(
+            WebPage.tr('Not entered: this field holds at most %s characters.'), width);
         return;
       }
       input.removeAttribute('aria-invalid');
