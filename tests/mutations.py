@@ -988,6 +988,8 @@ FAULTS = [
      [("web/page.js", "return pairs.filter(function(pair) { return pair[0] !== 'lang'; }).map(", "return pairs.map(")]),
     ("page-texts-as-utf8", "the page's description of a German screen shows two letters for each accented one",
      [("platform/hosts/web/web_library.js", "new TextDecoder('iso-8859-15')", "new TextDecoder('utf-8')")]),
+    ("page-name-as-utf8", "a German page names the pasted table \"die eingefÃ¼gte Tabelle\" on its notice",
+     [("platform/hosts/web/web_library.js", "WebPage.writeText(name, _WebMeasurementName(), 256);", "stringToUTF8(name, _WebMeasurementName(), 256);")]),
     ("page-summary-decimal-dot", "the page says a German run's summary with decimal points",
      [("platform/hosts/web/web_described.js", ".toFixed(2).replace('.', separator);", ".toFixed(2);")]),
     ("page-described-english", "the page's summary of a German run is English",

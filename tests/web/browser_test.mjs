@@ -1104,8 +1104,20 @@ async function checkLanguages(browser, url, date, shots) {
   await de.page.keyboard.press('Enter');
   await de.page.locator('#described-status', {hasText: /^Lauf beendet\. H\u00f6chster Punkt -?\d+,\d\d m/})
       .waitFor({timeout: settleMs});
+  // A name with a letter beyond ASCII goes to the program and comes back whole.
+  await de.page.evaluate(() => {
+    const paste = new DataTransfer();
+    paste.setData('text/plain', 't\tx\n0\t1\n1\t2\n2\t2\n3\t1\n');
+    const canvas = document.getElementById('screen');
+    canvas.focus();
+    canvas.dispatchEvent(
+        new ClipboardEvent('paste', {clipboardData: paste, bubbles: true, cancelable: true}));
+  });
+  await noticeSays(de.page, /^Gelesen: die eingef\u00fcgte Tabelle, 4 Messwerte\./, '?lang=de: paste');
   await checkPolicyKept(de.page, '?lang=de');
-  console.log(`?lang=de: ${captions.join(', ')}; "${await de.page.locator('#described-status').innerText()}"`);
+  console.log(`?lang=de: ${captions.join(', ')}; "${
+      await de.page.locator('#described-status').innerText()}"; "${
+      await de.page.locator('#notice').innerText()}"`);
   await de.context.close();
 
   const fr = await open('', 'fr-FR');
