@@ -876,10 +876,8 @@ constexpr const char* GlyphArt[GlyphCount] = {
 
 // The letters of German, French and Spanish in ISO 8859-15, the one 8-bit set the program's
 // texts come in. A lowercase accent takes rows 0 and 1 above the x-height; a capital gives
-// up one of its rows (a repeated one near its middle) for an accent in row 0, right on top
-// of it, so that it stands on the baseline six rows tall, one row short of the letters
-// beside it. A diaeresis keeps a free row under it, as its dots would merge with the
-// letter's stems, and the capital gives up two rows; a cedilla hangs in row 7.
+// up two of its rows (repeated ones near its middle) for an accent in row 0 and a free row
+// under it; a cedilla hangs in row 7.
 struct AccentedGlyph {
   uint8_t code;
   const char* art;
@@ -929,31 +927,31 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xC0 A with grave
     {0xC0,
      ".##....."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC1 A with acute
     {0xC1,
      "....##.."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC2 A with circumflex
     {0xC2,
      ".#..#..."
+     "........"
      "..##...."
      ".####..."
      "##..##.."
      "######.."
-     "##..##.."
      "##..##.."
      "........"},
     // 0xC4 A with diaeresis
@@ -979,30 +977,30 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xC8 E with grave
     {0xC8,
      ".##....."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
     // 0xC9 E with acute
     {0xC9,
      "....##.."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
     // 0xCA E with circumflex
     {0xCA,
      ".#..#..."
+     "........"
      "######.."
      "##......"
      "#####..."
-     "##......"
      "##......"
      "######.."
      "........"},
@@ -1019,8 +1017,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xCD I with acute
     {0xCD,
      "....##.."
+     "........"
      ".####..."
-     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1029,8 +1027,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xCE I with circumflex
     {0xCE,
      ".#..#..."
+     "........"
      ".####..."
-     "..##...."
      "..##...."
      "..##...."
      "..##...."
@@ -1049,8 +1047,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD1 N with tilde
     {0xD1,
      ".####..."
+     "........"
      "##...##."
-     "###..##."
      "####.##."
      "##.####."
      "##..###."
@@ -1059,8 +1057,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD3 O with acute
     {0xD3,
      "....##.."
+     "........"
      ".####..."
-     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1069,8 +1067,8 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD4 O with circumflex
     {0xD4,
      ".#..#..."
+     "........"
      ".####..."
-     "##..##.."
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1089,7 +1087,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xD9 U with grave
     {0xD9,
      ".##....."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1099,7 +1097,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDA U with acute
     {0xDA,
      "....##.."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."
@@ -1109,7 +1107,7 @@ constexpr AccentedGlyph AccentedArt[] = {
     // 0xDB U with circumflex
     {0xDB,
      ".#..#..."
-     "##..##.."
+     "........"
      "##..##.."
      "##..##.."
      "##..##.."

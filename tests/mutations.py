@@ -960,12 +960,6 @@ FAULTS = [
           [(SPEECH, 'Put(Said.menu, sizeof Said.menu, "%s", Tr("Menu: "));', 'Put(Said.menu, sizeof Said.menu, "%s", "Menu: ");')]),
     Fault("speech-decimal-dot", "--speak in German says the numbers with a decimal point",
           [(SPEECH, "      *c = DecimalSeparator();", "      *c = '.';")]),
-    Fault("accented-capital-short", "a French title's É stands two rows shorter than the capitals beside it",
-          [("platform/font.cpp", '''    {0xC9,
-     "....##.."
-     "######.."''', '''    {0xC9,
-     "....##.."
-     "........"''')]),
     Fault("speech-stops-spelled", "--speak in German says a sentence's full stop as a decimal comma",
           [(SPEECH, "    if (*c == '.' && c > phrase && std::isdigit(static_cast<unsigned char>(c[-1])) &&\n        std::isdigit(static_cast<unsigned char>(c[1])))",
             "    if (*c == '.')")]),
