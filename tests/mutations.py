@@ -684,7 +684,7 @@ FAULTS = [
     Fault("strip-line-79", "the longest message is said without its last character",
           [(STRIP_READER, "constexpr int MaxLength = 80;", "constexpr int MaxLength = 79;")]),
     # ---------------------------------------------------------------- the window host (judged by the window tests)
-    Fault("window-idle-key-late", "after an idle spell a key is answered up to a second late",
+    Fault("window-idle-key-late", "while the clock runs ahead (a save's notice standing) a key is answered up to a second late",
           [(WINDOW_HOST, "  if (input) PaceLevel(Window.pace, Window.lastPumpNs);\n", "")]),
     Fault("window-title-kept", "the title says Saved for good after F12",
           [(WINDOW_HOST, "  WakeAt(WakeNowNs() + SavedTitleNs, RestoreTitle);\n", "")]),

@@ -326,6 +326,41 @@ check_answer_after_idle() {
   echo "after an idle spell a key is answered within $quickest ms"
 }
 
+# While a save's notice stands, the poll clock goes on and runs up to a second ahead of real
+# time even in a menu, which otherwise waits for input alone. A key then brings the clock
+# level with real time, so its answer comes at once, not when real time has caught up:
+# Enter on the first item draws the data screen under the strip (the notice covers the
+# strip, and with it the menu's highlight, until it goes).
+check_answer_while_notice_stands() {
+  rm -rf notice-saves
+  mkdir notice-saves
+  "$program" --save-dir notice-saves </dev/null >/dev/null 2>notice.err &
+  program_pid=$!
+  find_window
+  xdotool mousemove 0 0
+  sleep 1
+  xdotool key F12
+  sleep 1.2
+  local shown next started ms=""
+  shown=$(picture_hash)
+  started=$(date +%s%N)
+  xdotool key Return
+  for _ in $(seq 400); do
+    next=$(picture_hash)
+    if [[ $next != "$shown" ]]; then
+      ms=$((($(date +%s%N) - started) / 1000000))
+      break
+    fi
+  done
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  program_pid=""
+  [[ -n $ms ]] || fail "the menu did not answer a key while a save's notice stood"
+  [[ $ms -lt $idle_answer_ms ]] ||
+    fail "while a save's notice stood a key was answered after $ms ms"
+  echo "while a save's notice stands a key is answered within $ms ms"
+}
+
 # ---------------------------------------------------------------- the run
 
 start_xvfb 1920x1080
@@ -339,4 +374,5 @@ for attempt in 1 2; do
 done
 check_quiet_without_sound
 check_answer_after_idle
+check_answer_while_notice_stands
 echo "every window picture equals the replay's"
