@@ -343,7 +343,9 @@ async function checkUpdate(context, port, date) {
             },
             null, {timeout: settleMs})
         .catch(() => fail('update: the new build was not fetched in the background'));
-    await page.waitForTimeout(1000);
+    // A take-over asked when the new build is installed reloads the page a second or more
+    // after the worker is seen waiting: the page is watched for long enough to see one.
+    await page.waitForTimeout(4000);
     if ((await page.title()).includes('rebuilt'))
       fail('update: the page in use was loaded again with the new build');
     // The next start: the application closed and opened again.
