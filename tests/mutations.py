@@ -942,3 +942,13 @@ FAULTS = [
     ("serve-page-cached", "after an update the browser keeps an hour-old index.html and worker",
      [("web/serve.py", 'self.send_header("Cache-Control", "no-cache")', 'self.send_header("Cache-Control", "max-age=3600")')]),
 ]]
+# ---------------------------------------------------------------- the page's ASYNCIFY list
+FAULTS += [Fault(id, seen, replacements, r"^web[.]AsyncifyListsEverySleepingCall$") for id, seen, replacements in [
+    ("asyncify-help-unlisted", "the page stops with an unreachable trap when the help waits for a key",
+     [("platform/hosts/web/asyncify_only.txt", '  "ShowMainHelp()",\n', "")]),
+    ("asyncify-writer-sleeps", "a save through the numbers writer waits, and the page stops with a trap",
+     [("app/energy_screen.cpp", "bool WriteShownNumbers(std::FILE* out) {\n  return",
+       "bool WriteShownNumbers(std::FILE* out) {\n  Delay(0);\n  return")]),
+    ("asyncify-main-by-pointer", "every call through a new-handler's type is instrumented: a bigger, slower page",
+     [("web/projectile_web.cpp", "    RunNamedProgram<ProgramMain>();\n", "    RunProgram(ProgramMain);\n")]),
+]]

@@ -123,7 +123,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebLoadMeasurements(int size) {
 int main(int argc, char** argv) {
   ReadPresets(argc, argv);
   for (;;) {
-    RunProgram(ProgramMain);
+    RunNamedProgram<ProgramMain>();
     WebProgramEnded();
     WebWaitForRestart();
   }
