@@ -952,3 +952,7 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]AsyncifyListsEverySleepingCall
     ("asyncify-main-by-pointer", "every call through a new-handler's type is instrumented: a bigger, slower page",
      [("web/projectile_web.cpp", "    RunNamedProgram<ProgramMain>();\n", "    RunProgram(ProgramMain);\n")]),
 ]]
+FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, seen, replacements in [
+    ("early-compile-failure-silent", "a page whose projectile.wasm is missing says nothing, \"Loading\" stays",
+     [("web/page.js", "}, function(e) { Module.onAbort(String(e)); });", "}, function() {});")]),
+]]

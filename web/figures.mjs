@@ -2,7 +2,9 @@
 // same browser: the size of its files (as stored and gzip-compressed, as a web server would
 // send them), the time from the start of loading the page to the first picture of the
 // program (the first menu) against the blank page's load, on this machine and with the CPU
-// throttled 4 times (a cheap school laptop), and the CPU that the browser tab takes while the
+// throttled 4 times (a cheap school laptop), with the stages of the start that the page
+// marks (its loader run, the WebAssembly compiled, then instantiated; after that the
+// program's start-up to its first picture), and the CPU that the browser tab takes while the
 // program waits in its main menu, without and with the on-screen keys shown, and in the data
 // screen with the page's fields shown, for the same seconds as the blank page.
 //
@@ -17,7 +19,7 @@ import {findChromium, launchChromium, loadPlaywright, serveFolder} from './brows
 
 const siteDir = process.argv[2] ?? fileURLToPath(new URL('../build-web/site', import.meta.url));
 const idleSeconds = Number(process.argv[3] ?? 10);
-const loads = 5;
+const loads = 9;
 const settleMs = 5000;
 
 function printSizes() {
@@ -39,12 +41,25 @@ function printSizes() {
   console.log(`${'all'.padEnd(16)} ${String(total).padStart(8)} bytes, gzip ${totalGzip}`);
 }
 
-async function firstPictureMs(page, url) {
+// The stages of the start that the page marks, each from the start of loading the page.
+const stages = ['loader run', 'compiled', 'instantiated'];
+
+async function firstPictureMs(page, url, stageTimes) {
   await page.goto(url);
   await page.waitForFunction(
       () => performance.getEntriesByName('projectile: first picture').length > 0);
-  return page.evaluate(
-      () => performance.getEntriesByName('projectile: first picture')[0].startTime);
+  const times = await page.evaluate((names) => names.map((name) => {
+    const entries = performance.getEntriesByName(`projectile: ${name}`);
+    return entries.length > 0 ? entries[0].startTime : NaN;
+  }), [...stages, 'first picture']);
+  if (stageTimes) stageTimes.push(times);
+  return times[stages.length];
+}
+
+// The median time of each stage, in the loads whose first picture was the median's.
+function stageLine(stageTimes, median) {
+  const load = stageTimes.find((times) => times[stages.length] === median) ?? [];
+  return stages.map((name, i) => `${name} ${load[i].toFixed(0)}`).join(', ');
 }
 
 async function blankLoadMs(page, url) {
@@ -67,14 +82,15 @@ async function medianMs(page, throttle, measure) {
 
 async function printStart(page, siteUrl, blankUrl) {
   for (const throttle of [1, 4]) {
-    const first = await medianMs(page, throttle, () => firstPictureMs(page, siteUrl));
+    const stageTimes = [];
+    const first = await medianMs(page, throttle, () => firstPictureMs(page, siteUrl, stageTimes));
     const blank = await medianMs(page, throttle, () => blankLoadMs(page, blankUrl));
     const label = throttle === 1 ? 'this machine' : `CPU throttled ${throttle} times`;
     console.log(
         `${label}: first menu drawn ${first.median.toFixed(0)} ms after the page began to ` +
         `load (${first.all}), a blank page loaded in ${blank.median.toFixed(0)} ms ` +
         `(${blank.all}): ${(first.median / blank.median).toFixed(1)} times; median of ` +
-        `${loads} loads`);
+        `${loads} loads; in the median load: ${stageLine(stageTimes, first.median)} ms`);
   }
 }
 
