@@ -44,8 +44,16 @@ function printSizes() {
 // The stages of the start that the page marks, each from the start of loading the page.
 const stages = ['loader run', 'compiled', 'instantiated'];
 
-async function firstPictureMs(page, url, stageTimes) {
+// Each load starts from an empty tab, as a user's does, for the program and the blank page
+// alike: the page it replaces is not the one loaded before it, whose teardown (the
+// program's memory, its listeners and elements) would fall into this load's time.
+async function fromEmptyTab(page, url) {
+  await page.goto('about:blank');
   await page.goto(url);
+}
+
+async function firstPictureMs(page, url, stageTimes) {
+  await fromEmptyTab(page, url);
   await page.waitForFunction(
       () => performance.getEntriesByName('projectile: first picture').length > 0);
   const times = await page.evaluate((names) => names.map((name) => {
@@ -63,28 +71,37 @@ function stageLine(stageTimes, median) {
 }
 
 async function blankLoadMs(page, url) {
-  await page.goto(url, {waitUntil: 'load'});
+  await fromEmptyTab(page, url);
   await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
   return page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
 }
 
-// The median of `loads` loads by measure, with the CPU slowed `throttle` times.
-async function medianMs(page, throttle, measure) {
-  const session = await page.context().newCDPSession(page);
-  await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
-  const times = [];
-  for (let i = 0; i < loads; ++i) times.push(await measure());
-  await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
-  await session.detach();
+function median(times) {
   times.sort((a, b) => a - b);
   return {median: times[loads >> 1], all: times.map((t) => t.toFixed(0)).join(', ')};
+}
+
+// The medians of `loads` loads of the program and as many of the blank page, with the CPU
+// slowed `throttle` times. The two take turns, so that what else the machine does at the
+// time weighs on both alike.
+async function medianMs(page, throttle, siteUrl, blankUrl, stageTimes) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+  const first = [];
+  const blank = [];
+  for (let i = 0; i < loads; ++i) {
+    first.push(await firstPictureMs(page, siteUrl, stageTimes));
+    blank.push(await blankLoadMs(page, blankUrl));
+  }
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await session.detach();
+  return {first: median(first), blank: median(blank)};
 }
 
 async function printStart(page, siteUrl, blankUrl) {
   for (const throttle of [1, 4]) {
     const stageTimes = [];
-    const first = await medianMs(page, throttle, () => firstPictureMs(page, siteUrl, stageTimes));
-    const blank = await medianMs(page, throttle, () => blankLoadMs(page, blankUrl));
+    const {first, blank} = await medianMs(page, throttle, siteUrl, blankUrl, stageTimes);
     const label = throttle === 1 ? 'this machine' : `CPU throttled ${throttle} times`;
     console.log(
         `${label}: first menu drawn ${first.median.toFixed(0)} ms after the page began to ` +
