@@ -80,13 +80,17 @@ void Halt(int exitCode) {
   throw ProgramExit{exitCode};
 }
 
-int RunProgram(void (*program)()) {
+void ResetPlatform() {
   ResetClock();
   ResetKeyboard();
   ResetMouseDriver();
   ResetGraphics();
   ResetNotice();
   FileMode = 2;
+}
+
+int RunProgram(void (*program)()) {
+  ResetPlatform();
   try {
     program();
   } catch (const ProgramExit& exit) {

@@ -992,3 +992,17 @@ FAULTS = [
     ("catalogue-not-kept", "the page used in German once goes back to English without a network",
      [("web/sw.js", "path.startsWith(folder + 'locale/') ? fetchAndKeep(cache, request) : fetch(request)", "fetch(request)")]),
 ]]
+# ---------------------------------------------------------------- the page's ASYNCIFY list
+FAULTS += [Fault(id, seen, replacements, r"^web[.]AsyncifyListsEverySleepingCall$") for id, seen, replacements in [
+    ("asyncify-help-unlisted", "the page stops with an unreachable trap when the help waits for a key",
+     [("platform/hosts/web/asyncify_only.txt", '  "ShowMainHelp()",\n', "")]),
+    ("asyncify-writer-sleeps", "a save through the numbers writer waits, and the page stops with a trap",
+     [("app/energy_screen.cpp", "bool WriteShownNumbers(std::FILE* out) {\n  return",
+       "bool WriteShownNumbers(std::FILE* out) {\n  Delay(0);\n  return")]),
+    ("asyncify-main-by-pointer", "every call through a new-handler's type is instrumented: a bigger, slower page",
+     [("web/projectile_web.cpp", "    RunNamedProgram<ProgramMain>();\n", "    RunProgram(ProgramMain);\n")]),
+]]
+FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, seen, replacements in [
+    ("early-compile-failure-silent", "a page whose projectile.wasm is missing says nothing, \"Loading\" stays",
+     [("web/page.js", "}, function(e) { Module.onAbort(String(e)); });", "}, function() {});")]),
+]]

@@ -2,7 +2,9 @@
 // same browser: the size of its files (as stored and gzip-compressed, as a web server would
 // send them), the time from the start of loading the page to the first picture of the
 // program (the first menu) against the blank page's load, on this machine and with the CPU
-// throttled 4 times (a cheap school laptop), and the CPU that the browser tab takes while the
+// throttled 4 times (a cheap school laptop), with the stages of the start that the page
+// marks (its loader run, the WebAssembly compiled, then instantiated; after that the
+// program's start-up to its first picture), and the CPU that the browser tab takes while the
 // program waits in its main menu, without and with the on-screen keys shown, and in the data
 // screen with the page's fields shown, for the same seconds as the blank page.
 //
@@ -17,7 +19,7 @@ import {findChromium, launchChromium, loadPlaywright, serveFolder} from './brows
 
 const siteDir = process.argv[2] ?? fileURLToPath(new URL('../build-web/site', import.meta.url));
 const idleSeconds = Number(process.argv[3] ?? 10);
-const loads = 5;
+const loads = 9;
 const settleMs = 5000;
 
 function printSizes() {
@@ -39,42 +41,73 @@ function printSizes() {
   console.log(`${'all'.padEnd(16)} ${String(total).padStart(8)} bytes, gzip ${totalGzip}`);
 }
 
-async function firstPictureMs(page, url) {
+// The stages of the start that the page marks, each from the start of loading the page.
+const stages = ['loader run', 'compiled', 'instantiated'];
+
+// Each load starts from an empty tab, as a user's does, for the program and the blank page
+// alike: the page it replaces is not the one loaded before it, whose teardown (the
+// program's memory, its listeners and elements) would fall into this load's time.
+async function fromEmptyTab(page, url) {
+  await page.goto('about:blank');
   await page.goto(url);
+}
+
+async function firstPictureMs(page, url, stageTimes) {
+  await fromEmptyTab(page, url);
   await page.waitForFunction(
       () => performance.getEntriesByName('projectile: first picture').length > 0);
-  return page.evaluate(
-      () => performance.getEntriesByName('projectile: first picture')[0].startTime);
+  const times = await page.evaluate((names) => names.map((name) => {
+    const entries = performance.getEntriesByName(`projectile: ${name}`);
+    return entries.length > 0 ? entries[0].startTime : NaN;
+  }), [...stages, 'first picture']);
+  if (stageTimes) stageTimes.push(times);
+  return times[stages.length];
+}
+
+// The median time of each stage, in the loads whose first picture was the median's.
+function stageLine(stageTimes, median) {
+  const load = stageTimes.find((times) => times[stages.length] === median) ?? [];
+  return stages.map((name, i) => `${name} ${load[i].toFixed(0)}`).join(', ');
 }
 
 async function blankLoadMs(page, url) {
-  await page.goto(url, {waitUntil: 'load'});
+  await fromEmptyTab(page, url);
   await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
   return page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
 }
 
-// The median of `loads` loads by measure, with the CPU slowed `throttle` times.
-async function medianMs(page, throttle, measure) {
-  const session = await page.context().newCDPSession(page);
-  await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
-  const times = [];
-  for (let i = 0; i < loads; ++i) times.push(await measure());
-  await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
-  await session.detach();
+function median(times) {
   times.sort((a, b) => a - b);
   return {median: times[loads >> 1], all: times.map((t) => t.toFixed(0)).join(', ')};
 }
 
+// The medians of `loads` loads of the program and as many of the blank page, with the CPU
+// slowed `throttle` times. The two take turns, so that what else the machine does at the
+// time weighs on both alike.
+async function medianMs(page, throttle, siteUrl, blankUrl, stageTimes) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+  const first = [];
+  const blank = [];
+  for (let i = 0; i < loads; ++i) {
+    first.push(await firstPictureMs(page, siteUrl, stageTimes));
+    blank.push(await blankLoadMs(page, blankUrl));
+  }
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await session.detach();
+  return {first: median(first), blank: median(blank)};
+}
+
 async function printStart(page, siteUrl, blankUrl) {
   for (const throttle of [1, 4]) {
-    const first = await medianMs(page, throttle, () => firstPictureMs(page, siteUrl));
-    const blank = await medianMs(page, throttle, () => blankLoadMs(page, blankUrl));
+    const stageTimes = [];
+    const {first, blank} = await medianMs(page, throttle, siteUrl, blankUrl, stageTimes);
     const label = throttle === 1 ? 'this machine' : `CPU throttled ${throttle} times`;
     console.log(
         `${label}: first menu drawn ${first.median.toFixed(0)} ms after the page began to ` +
         `load (${first.all}), a blank page loaded in ${blank.median.toFixed(0)} ms ` +
         `(${blank.all}): ${(first.median / blank.median).toFixed(1)} times; median of ` +
-        `${loads} loads`);
+        `${loads} loads; in the median load: ${stageLine(stageTimes, first.median)} ms`);
   }
 }
 

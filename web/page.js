@@ -104,7 +104,31 @@
     }
     return 'en';
   }
+  // The program's WebAssembly is compiled while its loader is fetched and run (the preload
+  // has fetched it already); the loader hands its imports to instantiateWasm. A server that
+  // does not send it as application/wasm gets the compile from its bytes.
+  var compiled = inlined || typeof WebAssembly !== 'object' || location.protocol === 'file:' ?
+      null : WebAssembly.compileStreaming(fetch('projectile.wasm', {credentials: 'same-origin'}))
+      .catch(function() {
+        return fetch('projectile.wasm', {credentials: 'same-origin'}).then(function(response) {
+          if (!response.ok) throw new Error('the server answered ' + response.status);
+          return response.arrayBuffer();
+        }).then(WebAssembly.compile);
+      });
+  // The start's stages are marked in the page's performance timeline, for its figures.
+  function instantiate(imports, receive) {
+    performance.mark('projectile: loader run');
+    compiled.then(function(module) {
+      performance.mark('projectile: compiled');
+      return WebAssembly.instantiate(module, imports);
+    }).then(function(instance) {
+      performance.mark('projectile: instantiated');
+      receive(instance);
+    }, function(e) { Module.onAbort(String(e)); });
+    return {};
+  }
   window.Module = {
+    instantiateWasm: compiled ? instantiate : undefined,
     screen: element('screen'),
     text: element('text'),
     ended: element('ended'),

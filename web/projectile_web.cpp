@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   ReadLanguage(argc, argv);
   ReadPresets(argc, argv);
   for (;;) {
-    RunProgram(ProgramMain);
+    RunNamedProgram<ProgramMain>();
     WebProgramEnded();
     WebWaitForRestart();
   }

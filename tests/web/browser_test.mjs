@@ -903,6 +903,25 @@ async function checkBadValue(browser, url) {
   await page.close();
 }
 
+// A file named on the Lab data screen is refused as a missing one, as the replay tool
+// refuses a name that is not in its folder: the page has no files by name (its tables come
+// through the file input, a drop or a paste), and nothing is read from elsewhere in its place.
+async function checkNamedFile(browser, url, date) {
+  const keys = [['key', 'l'], ['type', 'run.csv'], ['key', 'Enter'], ['key', 'Enter']];
+  const shots = runReplay(date, [...keys, ['shot', 'named-file', 100]]);
+  const page = await browser.newPage({viewport: {width: 1400, height: 1200}});
+  await page.goto(url);
+  await waitForFirstPicture(page);
+  await page.locator('#screen').focus();
+  for (const [kind, a] of keys) {
+    if (kind === 'key') await page.keyboard.press(browserKeys[a] ?? a);
+    if (kind === 'type') await page.keyboard.type(a, {delay: 20});
+    await page.waitForTimeout(stepGapMs);
+  }
+  await pageShot(page, 'a file named on the Lab data screen', shots['named-file']);
+  await page.close();
+}
+
 // Every named control inside the first screenful, and each menu button 44 x 44 CSS px or
 // more; the page does not scroll sideways.
 async function checkInView(page, name, controls) {
@@ -1219,6 +1238,7 @@ async function main() {
     await checkFailures(browser, server.url);
     await checkDescribedRound(browser, server.url);
     await checkBadValue(browser, server.url);
+    await checkNamedFile(browser, server.url, localDate());
     await checkLayouts(browser, playwright, server.url);
     await checkAxe(browser, server.url);
     await checkDesktopOnlyOptions(browser, server.url);

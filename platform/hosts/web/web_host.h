@@ -7,7 +7,7 @@
 // --js-library; ASYNCIFY, which keeps the program's stack while the browser runs.
 //
 // Usage (the page's main):
-//   for (;;) { RunProgram(ProgramMain); WebProgramEnded(); WebWaitForRestart(); }
+//   for (;;) { RunNamedProgram<ProgramMain>(); WebProgramEnded(); WebWaitForRestart(); }
 // Performs no allocation after start-up.
 #pragma once
 
