@@ -926,6 +926,8 @@ FAULTS = [
      [("web/sw.js", "const page = request.mode === 'navigate' && ", "const page = false && ")]),
     ("update-under-the-student", "a new build reloads the page while the student is using it",
      [("web/service.js", "if (used || !startedWith || !waiting) return;", "if (!startedWith || !waiting) return;")]),
+    ("take-over-while-starting", "a page started while a new build waits keeps the old build",
+     [("web/service.js", "}, FirstAskMs);", "}, 0);")]),
     ("one-file-fetches-wasm", "projectile-offline.html from a USB stick stops at its start",
      [("web/page.js", "wasmBinary: inlined ? ", "wasmBinary: false ? ")]),
     ("one-file-scripts-refused", "projectile-offline.html's policy refuses its own scripts",

@@ -14,10 +14,20 @@ if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
   for (const type of ['keydown', 'pointerdown']) {
     addEventListener(type, function() { used = true; }, {capture: true, once: true});
   }
+  // Chromium does not act on a take-over asked while the page is still starting (its files
+  // in the old worker's hands): it is asked 2 s after the start, and again each second
+  // while the new build still waits, until the page is used.
+  const MaxAsks = 10;
+  const FirstAskMs = 2000;
+  const ask = function(waiting, left) {
+    if (used || waiting.state !== 'installed' || left === 0) return;
+    waiting.postMessage('take over');
+    setTimeout(function() { ask(waiting, left - 1); }, 1000);
+  };
   const takeOver = function(waiting) {
     if (used || !startedWith || !waiting) return;
     workers.addEventListener('controllerchange', function() { location.reload(); }, {once: true});
-    waiting.postMessage('take over');
+    setTimeout(function() { ask(waiting, MaxAsks); }, FirstAskMs);
   };
   // Without a worker the page runs from the network, as before.
   workers.register('sw.js').then(
