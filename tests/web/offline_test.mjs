@@ -348,11 +348,13 @@ async function checkUpdate(context, port, date) {
     await page.waitForTimeout(4000);
     if ((await page.title()).includes('rebuilt'))
       fail('update: the page in use was loaded again with the new build');
-    // The next start: the application closed and opened again.
-    await page.close();
+    // The next start, while the page in use is still open, so that the new build still
+    // waits when it starts (once every tab is closed, the browser would take it on its own):
+    // the new page, not used yet, takes it over.
     const next = await context.newPage();
     await next.goto(server.url);
     await untilTitle(next, /rebuilt/, 'update: the next start kept the old build');
+    await page.close();
     await firstPictureMs(next);
     await runRound(next, replayShots(date, []), 'updated');
     const names = await cacheNames(next);
