@@ -929,7 +929,7 @@ FAULTS = [
       ("web/service.js", "if (used || waiting.state !== 'installed' || left === 0) return;",
        "if (waiting.state !== 'installed' || left === 0) return;")]),
     ("take-over-while-starting", "a page started while a new build waits keeps the old build",
-     [("web/service.js", "}, FirstAskMs);", "}, 0);")]),
+     [("web/service.js", "    setTimeout(function() { ask(waiting, MaxAsks); }, FirstAskMs);\n", "")]),
     ("one-file-fetches-wasm", "projectile-offline.html from a USB stick stops at its start",
      [("web/page.js", "wasmBinary: inlined ? ", "wasmBinary: false ? ")]),
     ("one-file-scripts-refused", "projectile-offline.html's policy refuses its own scripts",
