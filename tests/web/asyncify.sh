@@ -20,19 +20,10 @@ for tool in emcmake wasm-dis python3 llvm-objdump llvm-cxxfilt; do
     exit 77
   }
 done
-if [[ ! -x $source_dir/web/node_modules/.bin/terser ]]; then
-  echo "SKIPPED: the web build's npm packages are missing; run npm ci in web/ (./setup.sh test does)"
-  exit 77
-fi
-mkdir -p "$build_dir"
+source "$(dirname "$0")/web_build.sh"
+require_web_packages
 log=$build_dir/calls-build.log
-if ! { emcmake cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DPROJECTILE_WINDOW=OFF -DPROJECTILE_TESTS=OFF -DPROJECTILE_WERROR=ON &&
-  cmake --build "$build_dir" --target projectile-calls -j "$(nproc)"; } >"$log" 2>&1; then
-  tail -n 40 "$log"
-  echo "FAILED: the program for the check did not build; see $log" >&2
-  exit 1
-fi
+build_web projectile-calls "$log" "the program for the check"
 libraries=$(em-config CACHE)/sysroot/lib/wasm32-emscripten
 shopt -s nullglob globstar
 objects=("$build_dir"/CMakeFiles/projectile-calls.dir/**/*.o "$build_dir"/lib{app,toolkit,platform}.a

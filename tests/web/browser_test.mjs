@@ -740,6 +740,18 @@ async function noticeSays(page, pattern, what) {
       });
 }
 
+// A table of four measurements pasted onto the canvas, focused first.
+async function pasteTable(page) {
+  await page.evaluate(() => {
+    const paste = new DataTransfer();
+    paste.setData('text/plain', 't\tx\n0\t1\n1\t2\n2\t2\n3\t1\n');
+    const canvas = document.getElementById('screen');
+    canvas.focus();
+    canvas.dispatchEvent(
+        new ClipboardEvent('paste', {clipboardData: paste, bubbles: true, cancelable: true}));
+  });
+}
+
 // The coffee filter's table through the file input, fitted with its mass: the picture of the
 // replay tool's --data run; then a bad table through the input, a drop and a paste.
 async function checkMeasurements(browser, url, date) {
@@ -773,14 +785,7 @@ async function checkMeasurements(browser, url, date) {
         new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));
   });
   await noticeSays(page, /^Read dropped\.csv: 3 measurements\./, 'drop');
-  await page.evaluate(() => {
-    const paste = new DataTransfer();
-    paste.setData('text/plain', 't\tx\n0\t1\n1\t2\n2\t2\n3\t1\n');
-    const canvas = document.getElementById('screen');
-    canvas.focus();
-    canvas.dispatchEvent(
-        new ClipboardEvent('paste', {clipboardData: paste, bubbles: true, cancelable: true}));
-  });
+  await pasteTable(page);
   await noticeSays(page, /^Read the pasted table: 4 measurements\./, 'paste');
   await checkPolicyKept(page, 'measurements');
   console.log('measurements: the file input, a drop and a paste are read; a bad table is said');
@@ -1124,14 +1129,7 @@ async function checkLanguages(browser, url, date, shots) {
   await de.page.locator('#described-status', {hasText: /^Lauf beendet\. H\u00f6chster Punkt -?\d+,\d\d m/})
       .waitFor({timeout: settleMs});
   // A name with a letter beyond ASCII goes to the program and comes back whole.
-  await de.page.evaluate(() => {
-    const paste = new DataTransfer();
-    paste.setData('text/plain', 't\tx\n0\t1\n1\t2\n2\t2\n3\t1\n');
-    const canvas = document.getElementById('screen');
-    canvas.focus();
-    canvas.dispatchEvent(
-        new ClipboardEvent('paste', {clipboardData: paste, bubbles: true, cancelable: true}));
-  });
+  await pasteTable(de.page);
   await noticeSays(de.page, /^Gelesen: die eingef\u00fcgte Tabelle, 4 Messwerte\./, '?lang=de: paste');
   await checkPolicyKept(de.page, '?lang=de');
   console.log(`?lang=de: ${captions.join(', ')}; "${

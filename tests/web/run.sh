@@ -25,18 +25,9 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 77
 fi
 
-if [[ ! -x $source_dir/web/node_modules/.bin/terser ]]; then
-  echo "SKIPPED: the web build's npm packages are missing; run npm ci in web/ (./setup.sh test does)"
-  exit 77
-fi
-mkdir -p "$build_dir"
+source "$(dirname "$0")/web_build.sh"
+require_web_packages
 log=$build_dir/build.log
-if ! { emcmake cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DPROJECTILE_WINDOW=OFF -DPROJECTILE_TESTS=OFF -DPROJECTILE_WERROR=ON &&
-  cmake --build "$build_dir" --target projectile-site -j "$(nproc)"; } >"$log" 2>&1; then
-  tail -n 40 "$log"
-  echo "FAILED: the web page did not build; see $log" >&2
-  exit 1
-fi
+build_web projectile-site "$log" "the web page"
 
 exec node "$source_dir/tests/web/$test" "$build_dir/site" "$replay" "$work"
