@@ -43,12 +43,13 @@ fi
 
 # The web page's browser test needs Debian's emscripten, chromium and brotli (the site's
 # precompressed files), llvm (the check of the ASYNCIFY list reads the objects'
-# relocations), and from npm (the versions in web/package-lock.json) playwright-core,
-# and terser and fast-png for the page's build. Where they cannot be installed, that test
-# says why and is skipped; every other test still runs.
+# relocations) and esbuild (it bundles the page's PNG encoder), and from npm (the versions
+# in web/package-lock.json) playwright-core, and terser and fast-png for the page's build.
+# Where they cannot be installed, that test says why and is skipped; every other test still
+# runs.
 if [ "$mode" = test ]; then
   web_missing=()
-  for p in emscripten chromium brotli llvm; do
+  for p in emscripten chromium brotli llvm esbuild; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || web_missing+=("$p")
   done
   command -v node >/dev/null || web_missing+=(nodejs)

@@ -5,7 +5,8 @@
 # (web/serve.py: precompressed files, MIME types, cache headers).
 #
 # Usage: web/serve.sh [PORT]    (default 8000; Ctrl+C stops the server)
-# Needs: Debian's emscripten (which brings python3 and node), librsvg2-bin and brotli.
+# Needs: Debian's emscripten (which brings python3 and node), librsvg2-bin, brotli and
+# esbuild.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

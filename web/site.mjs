@@ -19,6 +19,7 @@ if (!site || !gzip || !brotli) {
 
 const worker = 'sw.js';
 const offline = 'projectile-offline.html';
+const encoder = 'vendor/save_png.js';
 const compressed = /\.(html|js|css|svg|wasm|webmanifest)$/;
 
 function read(name) { return readFileSync(path.join(site, name)); }
@@ -34,13 +35,14 @@ function replaceOnce(text, from, to) {
   return text.replace(from, () => to);
 }
 
-// The files the worker keeps: the page's own, not the derived ones of this script, nor the
-// folder vendor/, whose encoder the first save loads from the network.
+// The files the worker keeps: the page's own, not the derived ones of this script, and the
+// PNG encoder, which the page fetches only at the first save, so that one works offline.
 function keptFiles() {
   return readdirSync(site, {withFileTypes: true})
       .filter((entry) => entry.isFile())
       .map((entry) => entry.name)
       .filter((name) => name !== worker && name !== offline && !/\.(gz|br)$/.test(name))
+      .concat([encoder])
       .sort();
 }
 
@@ -60,10 +62,11 @@ function inlineScript(text) {
 }
 
 // The page in one file. The WebAssembly is a data block (never run as a script) that
-// page.js hands to the loader; nothing is fetched, so the file runs where it is opened.
+// page.js hands to the loader, and the PNG encoder's script only defines the function that
+// the first save calls; nothing is fetched, so the file runs where it is opened.
 function writeOffline() {
   const style = read('page.css').toString();
-  const scripts = [read('page.js').toString(), read('projectile.js').toString()];
+  const scripts = [read('page.js'), read('projectile.js'), read(encoder)].map(String);
   const icon = read('projectile.svg').toString('base64');
   const policy = [
     'default-src \'none\'',

@@ -1,8 +1,8 @@
-// sw.js - the page's service worker: it keeps the page, its script, its WebAssembly and its
-// icons in a cache of their own, so that after the first visit the page starts and runs
-// with no network. The build writes the cache's name, from the contents of the files, and
-// the list of files into this copy (the two lines marked below), so that every build that
-// changes a file is a new worker to the browser.
+// sw.js - the page's service worker: it keeps the page, its script, its WebAssembly, its
+// icons and the PNG encoder of the saves in a cache of their own, so that after the first
+// visit the page starts, runs and saves with no network. The build writes the cache's name,
+// from the contents of the files, and the list of files into this copy (the two lines marked
+// below), so that every build that changes a file is a new worker to the browser.
 //
 // A new build is fetched into its own cache while the old one still serves; it takes over
 // once every tab of the page is closed, or when a page starts before it is used (service.js

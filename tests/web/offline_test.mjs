@@ -7,12 +7,13 @@
 // - the manifest's fields and icons, and no installability error from chromium;
 // - the service worker controlling the page after one reload;
 // - with the server stopped, a start with presets in the address showing the main menu and
-//   running a round, its pictures equal to the replay tool's;
+//   running a round, its pictures equal to the replay tool's, and its first "Save picture"
+//   (the encoder, fetched at the first save, kept by the worker);
 // - a language used once online (?lang=de) kept with its catalogue: offline the page and its
 //   first menu are German still;
 // - a rebuilt site with a changed file, taken at the next start, the old cache deleted;
-// - projectile-offline.html opened from a file, running a round under its policy, and the
-//   served page's notice from a file leading to it;
+// - projectile-offline.html opened from a file, running a round and saving a picture under
+//   its policy, and the served page's notice from a file leading to it;
 // - without service workers, the page as before.
 // It prints the figures: the first visit's bytes (as the server sent them, the worker's
 // fetches included) and an offline start's time to the first menu.
@@ -187,6 +188,24 @@ async function runRound(page, shots, when) {
     if (kind === 'shot') await waitForPicture(page, `${when}: ${a}`, shots[a]);
   }
   console.log(`${when}: the menu, the data screen and the graphs equal the replay's`);
+}
+
+// "Save picture" downloads the picture shown as a 4-bit palette PNG equal to the replay's
+// shot; a notice instead (the encoder not loaded) fails at once.
+async function checkSavedPicture(page, expected, when) {
+  const notice = page.locator('#notice');
+  const download = await Promise.race([
+    page.waitForEvent('download', {timeout: settleMs}),
+    notice.waitFor({state: 'visible', timeout: settleMs})
+        .then(async () => fail(`${when}: "Save picture" said "${await notice.innerText()}"`)),
+    page.click('#save-picture').then(() => new Promise(() => {})),
+  ]);
+  const saved = decodePng(readFileSync(await download.path()));
+  if (saved.colorType !== 3 || saved.depth !== 4)
+    fail(`${when}: the saved picture has colour type ${saved.colorType}, ${saved.depth} bits`);
+  if (!expected.some((shot) => shot.equals(saved.rgb)))
+    fail(`${when}: the saved picture is not the replay's shot`);
+  console.log(`${when}: "Save picture" gives the replay's shot as a 4-bit palette PNG`);
 }
 
 async function firstPictureMs(page) {
@@ -386,10 +405,11 @@ async function checkOneFile(browser, shots) {
   const ms = await firstPictureMs(page);
   await page.locator('#screen').focus();
   await runRound(page, shots, 'projectile-offline.html from a file');
+  await checkSavedPicture(page, shots.graphs, 'projectile-offline.html from a file');
   if (refused.length > 0) fail(`projectile-offline.html: the policy refused ${refused[0]}`);
   const policy =
       await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
-  if (!/script-src 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval'/.test(policy))
+  if (!/script-src( 'sha256-[^']+'){3} 'wasm-unsafe-eval'/.test(policy))
     fail(`projectile-offline.html: its policy is "${policy}"`);
   console.log(`projectile-offline.html: first menu after ${ms.toFixed(0)} ms from a file`);
   await context.close();
@@ -446,6 +466,7 @@ async function main() {
       await offline.goto(server.url + '?v0=25');
       const ms = await firstPictureMs(offline);
       await runRound(offline, presets, 'offline, ?v0=25');
+      await checkSavedPicture(offline, presets.graphs, 'offline, ?v0=25');
       console.log(`offline start: the first menu after ${ms.toFixed(0)} ms`);
       await offline.close();
       await checkLanguageKept(context, server.url, german);

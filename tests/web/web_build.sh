@@ -1,11 +1,15 @@
 # web_build.sh - sourced by the web tests: the page's build with emscripten (emcmake) in a
 # build folder of its own, as the tests need it. Uses source_dir and build_dir.
 
-# Skips the test (exit 77) when web/'s npm packages, which the build minifies with, are
-# missing.
+# Skips the test (exit 77) when web/'s npm packages, which the build minifies with, or
+# esbuild, which bundles the page's PNG encoder, are missing.
 require_web_packages() {
   if [[ ! -x $source_dir/web/node_modules/.bin/terser ]]; then
     echo "SKIPPED: the web build's npm packages are missing; run npm ci in web/ (./setup.sh test does)"
+    exit 77
+  fi
+  if ! command -v esbuild >/dev/null 2>&1; then
+    echo "SKIPPED: esbuild not found; install the Debian package esbuild (./setup.sh test does)"
     exit 77
   fi
 }

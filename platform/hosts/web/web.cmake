@@ -1,7 +1,7 @@
 # The web page, built by emcmake: `projectile-web` writes one folder of static files,
 # site/ in the build folder: index.html (the page), projectile.js (the loader and the host's
 # page side), projectile.wasm (the program), projectile.svg (the page's icon) and vendor/
-# (the PNG encoder of the saves, loaded at the first one).
+# (the PNG encoder of the saves, save_png.js, loaded at the first one, and its licences).
 #
 # Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn
 # and others) only through NODE_PATH; the link is started with it set to where Debian
@@ -35,8 +35,22 @@ add_custom_command(OUTPUT ${WEB_SITE_FILES}
   DEPENDS ${WEB_PAGE_FILES}
   VERBATIM)
 
+# The page's PNG encoder, bundled by Debian's esbuild (vendor.cmake).
+find_program(WEB_ESBUILD esbuild NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WEB_ESBUILD)
+  message(FATAL_ERROR "the web page's PNG encoder is bundled by esbuild: install the Debian "
+                      "package esbuild (./setup.sh test does)")
+endif()
+set(WEB_VENDOR_FILES ${WEB_SITE}/vendor/save_png.js ${WEB_SITE}/vendor/LICENSES.txt)
+add_custom_command(OUTPUT ${WEB_VENDOR_FILES}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${WEB_SITE}
+          -DESBUILD=${WEB_ESBUILD} -P ${CMAKE_CURRENT_LIST_DIR}/vendor.cmake
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/vendor.cmake ${CMAKE_SOURCE_DIR}/web/save_png.js
+          ${CMAKE_SOURCE_DIR}/web/vendor-licences.txt ${CMAKE_SOURCE_DIR}/web/package-lock.json
+  VERBATIM)
+
 add_executable(projectile-web ${CMAKE_SOURCE_DIR}/web/projectile_web.cpp ${WEB_SOURCES}
-               ${WEB_SITE_FILES})
+               ${WEB_SITE_FILES} ${WEB_VENDOR_FILES})
 target_link_libraries(projectile-web PRIVATE app)
 target_compile_options(projectile-web PRIVATE -fexceptions)
 # The host sleeps (web_sleep) and waits for a restart (web_wait_for_restart) in the
@@ -74,12 +88,9 @@ find_program(WEB_TERSER terser PATHS ${CMAKE_SOURCE_DIR}/web/node_modules/.bin N
 if(NOT WEB_TERSER)
   message(FATAL_ERROR "the web page's script is minified by terser: run `npm ci` in web/")
 endif()
-# The page's PNG encoder (save_png.js and fast-png) goes into site/vendor/ with it.
 add_custom_command(TARGET projectile-web POST_BUILD
   COMMAND ${WEB_TERSER} ${WEB_SITE}/projectile.js --compress --mangle
           --output ${WEB_SITE}/projectile.js
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${WEB_SITE}
-          -P ${CMAKE_CURRENT_LIST_DIR}/vendor.cmake
   VERBATIM)
 
 # projectile-calls: the same program linked as the compiler left it, neither optimised nor

@@ -23,7 +23,7 @@
 //           way, to the program's WebLoadMeasurements (web/projectile_web.cpp)
 // The first picture that the program drew (the first menu) is marked in the page's
 // performance timeline as "projectile: first picture". A saved picture is encoded by
-// vendor/save_png.js (fast-png, from web/node_modules), loaded at the first save.
+// vendor/save_png.js (fast-png bundled, from web/node_modules), loaded at the first save.
 //
 // The program's texts come in ISO 8859-15, the font's character set (WebPage.text reads
 // them); the page's own texts go through WebPage.tr, which finds them in the page's
@@ -43,7 +43,7 @@ mergeInto(LibraryManager.library, {
     audio: null,        // the AudioContext, made at the first key or click
     oscillator: null,   // the tone playing; null while silent
     buttons: 0,         // pointer buttons held, bit 0 left, 1 right, 2 middle
-    encoderLoad: null,  // the PNG encoder's module as it loads; null before the first save
+    encoderLoad: null,  // the PNG encoder as it loads; null before the first save
 
     touchScreen: false,    // the page is on a touch screen (found when the display opens)
     tabMovesFocus: false,  // Ctrl+M was pressed: the next Tab moves the focus
@@ -155,14 +155,16 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
     },
 
-    // The PNG encoder, a module loaded once, at the first save.
+    // The PNG encoder, loaded once, at the first save: its script defines
+    // projectilePngEncoder(), which builds it. The one-file copy holds that script already.
     pngEncoder: function() {
       if (!WebPage.encoderLoad) {
         WebPage.encoderLoad = new Promise(function(resolve, reject) {
+          var build = function() { resolve(window['projectilePngEncoder']()); };
+          if (window['projectilePngEncoder']) return build();
           var script = document.createElement('script');
-          script.type = 'module';
           script.src = 'vendor/save_png.js';
-          script.onload = function() { resolve(window['projectileEncodePng']); };
+          script.onload = build;
           script.onerror = reject;
           document.head.appendChild(script);
         });
