@@ -190,9 +190,14 @@ async function runRound(page, shots, when) {
   console.log(`${when}: the menu, the data screen and the graphs equal the replay's`);
 }
 
-// "Save picture" downloads the picture shown as a 4-bit palette PNG equal to the replay's
-// shot; a notice instead (the encoder not loaded) fails at once.
+// The encoder is not fetched before the first save; then "Save picture" downloads the
+// picture shown as a 4-bit palette PNG equal to the replay's shot (a notice instead, the
+// encoder not loaded, fails at once).
 async function checkSavedPicture(page, expected, when) {
+  if (await page.evaluate(
+          () => performance.getEntriesByType('resource')
+                    .some((entry) => entry.name.includes('vendor/'))))
+    fail(`${when}: the PNG encoder was fetched before the first save`);
   const notice = page.locator('#notice');
   const download = await Promise.race([
     page.waitForEvent('download', {timeout: settleMs}),
@@ -321,16 +326,24 @@ async function checkLanguageKept(context, url, german) {
 
 // ---------------------------------------------------------------- updated
 
-// The site again with one file changed (the page's title), finished by the build's script.
+// The site again with a file changed, finished by the build's script: first the PNG
+// encoder (which the page fetches only at a save), then the page's title; each is a new
+// cache name.
 function rebuiltSite() {
   const folder = path.join(workDir, 'rebuilt');
   rmSync(folder, {recursive: true, force: true});
   cpSync(siteDir, folder, {recursive: true});
-  const index = path.join(folder, 'index.html');
-  writeFileSync(index, readFileSync(index, 'utf8').replace('</title>', ' (rebuilt)</title>'));
-  execFileSync('node', [path.join(webDir, 'site.mjs'), folder, 'gzip', 'brotli']);
-  if (workerCacheName(folder) === workerCacheName(siteDir))
-    fail('a changed file left the worker\'s cache name as it was');
+  let name = workerCacheName(siteDir);
+  const changes =
+      [['vendor/save_png.js', '\n', '\n\n'], ['index.html', '</title>', ' (rebuilt)</title>']];
+  for (const [file, from, to] of changes) {
+    const changed = path.join(folder, file);
+    writeFileSync(changed, readFileSync(changed, 'utf8').replace(from, to));
+    execFileSync('node', [path.join(webDir, 'site.mjs'), folder, 'gzip', 'brotli']);
+    if (workerCacheName(folder) === name)
+      fail(`a changed ${file} left the worker's cache name as it was`);
+    name = workerCacheName(folder);
+  }
   return folder;
 }
 

@@ -159,15 +159,15 @@ mergeInto(LibraryManager.library, {
     // projectilePngEncoder(), which builds it. The one-file copy holds that script already.
     pngEncoder: function() {
       if (!WebPage.encoderLoad) {
-        WebPage.encoderLoad = new Promise(function(resolve, reject) {
-          var build = function() { resolve(window['projectilePngEncoder']()); };
-          if (window['projectilePngEncoder']) return build();
+        var loaded = new Promise(function(resolve, reject) {
+          if (window['projectilePngEncoder']) return resolve();
           var script = document.createElement('script');
           script.src = 'vendor/save_png.js';
-          script.onload = build;
+          script.onload = resolve;
           script.onerror = reject;
           document.head.appendChild(script);
         });
+        WebPage.encoderLoad = loaded.then(function() { return window['projectilePngEncoder'](); });
       }
       return WebPage.encoderLoad;
     },
