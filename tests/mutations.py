@@ -1010,3 +1010,18 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, s
     ("early-compile-failure-silent", "a page whose projectile.wasm is missing says nothing, \"Loading\" stays",
      [("web/page.js", "}, function(e) { Module.onAbort(String(e)); });", "}, function() {});")]),
 ]]
+# ---------------------------------------------------------------- saves without a network
+FAULTS += [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, replacements in [
+    ("worker-drops-encoder", "the installed page without a network cannot save its first picture",
+     [("web/site.mjs", "      .concat([encoder])\n", "")]),
+    ("encoder-outside-cache-name", "a new encoder never reaches the installed pages: they save with the old one",
+     [("web/site.mjs", "for (const name of files) digest", "for (const name of files.filter((f) => f !== encoder)) digest")]),
+    ("one-file-without-encoder", "projectile-offline.html from a USB stick cannot save a picture",
+     [("web/site.mjs", "read('projectile.js'), read(encoder)]", "read('projectile.js')]")]),
+    ("one-file-encoder-refused", "projectile-offline.html's policy refuses its encoder: no picture is saved",
+     [("web/site.mjs", "`script-src ${scripts.map(", "`script-src ${scripts.slice(0, 2).map(")]),
+    ("encoder-as-module", "the encoder loads as a module, which defines nothing for the page: no picture is saved",
+     [("platform/hosts/web/web_library.js", "script.src = 'vendor/save_png.js';", "script.type = 'module';\n          script.src = 'vendor/save_png.js';")]),
+    ("encoder-at-start", "every start fetches the PNG encoder, before anything is saved",
+     [("platform/hosts/web/web_library.js", "      WebPage.listening = true;\n", "      WebPage.listening = true;\n      WebPage.pngEncoder();\n")]),
+]]
