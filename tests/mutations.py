@@ -1022,6 +1022,8 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, repla
      [("web/site.mjs", "`script-src ${scripts.map(", "`script-src ${scripts.slice(0, 2).map(")]),
     ("encoder-as-module", "the encoder loads as a module, which defines nothing for the page: no picture is saved",
      [("platform/hosts/web/web_library.js", "script.src = 'vendor/save_png.js';", "script.type = 'module';\n          script.src = 'vendor/save_png.js';")]),
+    ("save-failure-sticks", "a picture that could not be saved offline cannot be saved once the network is back",
+     [("platform/hosts/web/web_library.js", "        WebPage.encoderLoad.catch(function() { WebPage.encoderLoad = null; });\n", "")]),
     ("encoder-at-start", "every start fetches the PNG encoder, before anything is saved",
      [("platform/hosts/web/web_library.js", "      WebPage.listening = true;\n", "      WebPage.listening = true;\n      WebPage.pngEncoder();\n")]),
 ]]

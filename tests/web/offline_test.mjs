@@ -14,7 +14,8 @@
 // - a rebuilt site with a changed file, taken at the next start, the old cache deleted;
 // - projectile-offline.html opened from a file, running a round and saving a picture under
 //   its policy, and the served page's notice from a file leading to it;
-// - without service workers, the page as before.
+// - without service workers, the page as before; a save with the server stopped says it
+//   failed, and the next one, with the server back, loads the encoder.
 // It prints the figures: the first visit's bytes (as the server sent them, the worker's
 // fetches included) and an offline start's time to the first menu.
 //
@@ -190,19 +191,22 @@ async function runRound(page, shots, when) {
   console.log(`${when}: the menu, the data screen and the graphs equal the replay's`);
 }
 
-// The encoder is not fetched before the first save; then "Save picture" downloads the
-// picture shown as a 4-bit palette PNG equal to the replay's shot (a notice instead, the
-// encoder not loaded, fails at once).
-async function checkSavedPicture(page, expected, when) {
-  if (await page.evaluate(
+// The encoder is not fetched before the first save (unless one failed); then "Save
+// picture" downloads the picture shown as a 4-bit palette PNG equal to the replay's shot (a
+// notice instead, the encoder not loaded, fails at once, where none was shown before).
+async function checkSavedPicture(page, expected, when, afterFailure = false) {
+  if (!afterFailure &&
+      await page.evaluate(
           () => performance.getEntriesByType('resource')
                     .some((entry) => entry.name.includes('vendor/'))))
     fail(`${when}: the PNG encoder was fetched before the first save`);
   const notice = page.locator('#notice');
   const download = await Promise.race([
     page.waitForEvent('download', {timeout: settleMs}),
-    notice.waitFor({state: 'visible', timeout: settleMs})
-        .then(async () => fail(`${when}: "Save picture" said "${await notice.innerText()}"`)),
+    afterFailure ?
+        new Promise(() => {}) :
+        notice.waitFor({state: 'visible', timeout: settleMs})
+            .then(async () => fail(`${when}: "Save picture" said "${await notice.innerText()}"`)),
     page.click('#save-picture').then(() => new Promise(() => {})),
   ]);
   const saved = decodePng(readFileSync(await download.path()));
@@ -428,15 +432,28 @@ async function checkOneFile(browser, shots) {
   await context.close();
 }
 
-async function checkWithoutWorkers(browser, url, shots) {
+// Without service workers the page runs as before; with the server stopped its first save
+// says it failed, and once the server is back the next save loads the encoder. Gives the
+// server started again.
+async function checkWithoutWorkers(browser, server, port, shots) {
   const context = await browser.newContext({serviceWorkers: 'block'});
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(server.url);
   await firstPictureMs(page);
   await runRound(page, shots, 'without service workers');
   if (await page.evaluate(() => (navigator.serviceWorker?.controller ?? null) !== null))
     fail('without service workers the page is controlled by one');
+  await server.stop();
+  await page.click('#save-picture');
+  const notice = page.locator('#notice');
+  await notice.waitFor({state: 'visible', timeout: settleMs});
+  if ((await notice.innerText()) !== 'The picture could not be saved.')
+    fail(
+        `without service workers, the server stopped: the save said "${await notice.innerText()}"`);
+  const again = await startServer(siteDir, port);
+  await checkSavedPicture(page, shots.graphs, 'without service workers, the server back', true);
   await context.close();
+  return again;
 }
 
 // ---------------------------------------------------------------- the run
@@ -463,9 +480,9 @@ async function main() {
       const plain = replayShots(date, []);
       const presets = replayShots(date, ['--v0', '25']);
       const german = replayShots(date, ['--lang', 'de']);
-      const server = await startServer(siteDir, port);
-      await checkServer(server);
-      await checkWithoutWorkers(browser, server.url, plain);
+      const started = await startServer(siteDir, port);
+      await checkServer(started);
+      const server = await checkWithoutWorkers(browser, started, port, plain);
       const profile = path.join(workDir, 'profile');
       rmSync(profile, {recursive: true, force: true});
       const context = await launchChromiumProfile(

@@ -168,6 +168,8 @@ mergeInto(LibraryManager.library, {
           document.head.appendChild(script);
         });
         WebPage.encoderLoad = loaded.then(function() { return window['projectilePngEncoder'](); });
+        // A load that failed (the network gone) is tried again at the next save.
+        WebPage.encoderLoad.catch(function() { WebPage.encoderLoad = null; });
       }
       return WebPage.encoderLoad;
     },
