@@ -59,7 +59,7 @@ endforeach()
 add_custom_command(OUTPUT ${WEB_SITE}/sw.js ${WEB_SITE}/projectile-offline.html
   COMMAND ${SITE_NODE} ${CMAKE_SOURCE_DIR}/web/site.mjs ${WEB_SITE} ${SITE_GZIP} ${SITE_BROTLI}
   DEPENDS projectile-web $<TARGET_FILE:projectile-web> ${WEB_SITE_FILES} ${WEB_VENDOR_FILES}
-          ${SITE_COPIES}
-          ${SITE_ICONS} ${CMAKE_SOURCE_DIR}/web/site.mjs ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${SITE_COPIES} ${SITE_ICONS} ${CMAKE_SOURCE_DIR}/web/site.mjs
+          ${CMAKE_SOURCE_DIR}/web/sw.js
   VERBATIM)
 add_custom_target(projectile-site ALL DEPENDS ${WEB_SITE}/sw.js ${SITE_CATALOGUES})

@@ -1,9 +1,9 @@
 // site.mjs - finishes the built site folder, after the program and the page's files are in
 // it: writes its service worker (sw.js, from web/sw.js, with the cache's name taken from
 // the contents of the files it keeps), the one-file copy projectile-offline.html (page,
-// style, scripts and WebAssembly inlined, under a policy that names its scripts by their
-// hashes), and beside each text file and the WebAssembly a gzip (.gz) and a Brotli (.br)
-// copy for servers that send precompressed files.
+// style, scripts, the PNG encoder and WebAssembly inlined, under a policy that names its
+// scripts by their hashes), and beside each text file and the WebAssembly a gzip (.gz) and
+// a Brotli (.br) copy for servers that send precompressed files.
 //
 // Usage: node site.mjs SITE_DIR GZIP BROTLI    (the paths of Debian's gzip and brotli)
 import {execFileSync} from 'node:child_process';

@@ -202,7 +202,8 @@ async function checkSavedPicture(page, expected, when, afterFailure = false) {
     fail(`${when}: the PNG encoder was fetched before the first save`);
   const notice = page.locator('#notice');
   const download = await Promise.race([
-    page.waitForEvent('download', {timeout: settleMs}),
+    page.waitForEvent('download', {timeout: settleMs})
+        .catch(() => fail(`${when}: "Save picture" gave no file in ${settleMs / 1000} s`)),
     afterFailure ?
         new Promise(() => {}) :
         notice.waitFor({state: 'visible', timeout: settleMs})
