@@ -1010,3 +1010,11 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, s
     ("early-compile-failure-silent", "a page whose projectile.wasm is missing says nothing, \"Loading\" stays",
      [("web/page.js", "}, function(e) { Module.onAbort(String(e)); });", "}, function() {});")]),
 ]]
+# ---------------------------------------------------------------- the page's start, without a file system
+FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, seen, replacements in [
+    ("named-file-read-as-stdin", "a file named on the Lab data screen is \"not a regular file\": the page took it for standard input",
+     [("platform/hosts/web/web_library.js",
+       "  __syscall_open: function(path, flags, varargs) { return -{{{ cDefine('ENOENT') }}}; },\n", "")]),
+    ("loader-file-system-back", "the page's start runs emscripten's file system again, a third more script",
+     [("platform/hosts/web/web.cmake", "  -sFILESYSTEM=0\n", "")]),
+]]

@@ -610,4 +610,14 @@ mergeInto(LibraryManager.library, {
 
   web_wait_for_restart__deps: ['$WebPage'],
   web_wait_for_restart: function() { Asyncify.handleSleep(WebPage.waitForRestart); },
+
+  // The page has no files by name: its tables come as text (WebLoadMeasurements). Built
+  // without emscripten's file system, the runtime's own calls for these do nothing and
+  // answer 0, which the program would take for an open file (standard input) and a stat
+  // it never filled; here a name typed on the Lab data screen, or a catalogue gettext
+  // looks for, is not found.
+  __syscall_open: function(path, flags, varargs) { return -{{{ cDefine('ENOENT') }}}; },
+  __syscall_fstatat64: function(dirfd, path, buf, flags) {
+    return -{{{ cDefine('ENOENT') }}};
+  },
 });
