@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
     image: null,      // image data over the host's colour buffer in the program's memory
     imageAddress: 0,  // where that buffer is
     pictureMarked: false,
+    fitFrame: 0,  // the coming frame's fit, asked for (requestAnimationFrame)
     listening: false,   // the page's event handlers are installed
     wake: null,         // ends the running sleep early; null while the program runs
     restartWake: null,  // starts the program again; null unless it has ended
@@ -176,7 +177,7 @@ mergeInto(LibraryManager.library, {
       if (!notice) return;
       notice.textContent = text;
       notice.hidden = false;
-      WebPage.fit();
+      WebPage.fitSoon();
     },
 
     queue: function(kind, a, b) {
@@ -279,7 +280,7 @@ mergeInto(LibraryManager.library, {
     showKeys: function(shown) {
       Module['keys'].hidden = !shown;
       Module['showKeys'].setAttribute('aria-expanded', shown ? 'true' : 'false');
-      WebPage.fit();
+      WebPage.fitSoon();
     },
 
     listenToKeys: function() {
@@ -380,6 +381,16 @@ mergeInto(LibraryManager.library, {
       var scale = whole >= 1 && whole >= 0.9 * fill ? whole : fill;
       canvas.style.width = Math.max(1, Math.floor(WebPage.width * scale)) / ratio + 'px';
       canvas.style.height = Math.max(1, Math.floor(WebPage.height * scale)) / ratio + 'px';
+    },
+
+    // Once in the coming frame, before it is laid out: what changed the page before then
+    // (the canvas shown, the menu's row above it, a notice) is measured in one layout.
+    fitSoon: function() {
+      if (WebPage.fitFrame !== 0) return;
+      WebPage.fitFrame = requestAnimationFrame(function() {
+        WebPage.fitFrame = 0;
+        WebPage.fit();
+      });
     },
 
     listen: function() {
@@ -515,7 +526,7 @@ mergeInto(LibraryManager.library, {
     Module['loading'].hidden = true;
     canvas.hidden = false;
     WebPage.listen();
-    WebPage.fit();
+    WebPage.fitSoon();
     canvas.focus();
   },
 
