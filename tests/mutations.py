@@ -1018,3 +1018,11 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, s
     ("loader-file-system-back", "the page's start runs emscripten's file system again, a third more script",
      [("platform/hosts/web/web.cmake", "  -sFILESYSTEM=0\n", "")]),
 ]]
+# ---------------------------------------------------------------- the page's start: one fit a frame
+FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, seen, replacements in [
+    ("fit-soon-never-fits", "the picture keeps its 640 x 480 CSS pixels: it overflows a phone and stays small on a large screen",
+     [("platform/hosts/web/web_library.js", "        WebPage.fitFrame = 0;\n        WebPage.fit();\n",
+       "        WebPage.fitFrame = 0;\n")]),
+    ("opened-display-scrolled-to", "a phone on its side scrolls the menu's row out of view: the canvas is scrolled to before it is fitted",
+     [("platform/hosts/web/web_library.js", "    canvas.focus({preventScroll: true});\n", "    canvas.focus();\n")]),
+]]

@@ -37,7 +37,7 @@ mergeInto(LibraryManager.library, {
     image: null,      // image data over the host's colour buffer in the program's memory
     imageAddress: 0,  // where that buffer is
     pictureMarked: false,
-    fitFrame: 0,  // the coming frame's fit, asked for (requestAnimationFrame)
+    fitFrame: 0,        // the coming frame's fit, asked for (requestAnimationFrame)
     listening: false,   // the page's event handlers are installed
     wake: null,         // ends the running sleep early; null while the program runs
     restartWake: null,  // starts the program again; null unless it has ended
@@ -526,8 +526,10 @@ mergeInto(LibraryManager.library, {
     Module['loading'].hidden = true;
     canvas.hidden = false;
     WebPage.listen();
+    // Not scrolled to: the canvas takes its fitted size only in the coming frame, and a
+    // canvas larger than the window would be scrolled past what stands above it.
+    canvas.focus({preventScroll: true});
     WebPage.fitSoon();
-    canvas.focus();
   },
 
   web_close_display__deps: ['$WebPage'],
