@@ -1026,3 +1026,9 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, s
     ("opened-display-scrolled-to", "a phone on its side scrolls the menu's row out of view: the canvas is scrolled to before it is fitted",
      [("platform/hosts/web/web_library.js", "    canvas.focus({preventScroll: true});\n", "    canvas.focus();\n")]),
 ]]
+# ---------------------------------------------------------------- a Lab data refusal said as an error
+FAULTS += [Fault(id, seen, replacements) for id, seen, replacements in [
+    ("lab-refusal-not-an-error", "a refused file or model on the Lab data screen reaches neither the page's alert nor the speech's urgent queue",
+     [("app/lab.cpp", "bool Refuse(const char* message) {\n  ShowErrorMessage(message);",
+       "bool Refuse(const char* message) {\n  ShowMessage(message);")]),
+]]
