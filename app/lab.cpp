@@ -112,9 +112,9 @@ void ShowFittedRun() {
   for (int16_t n = 1; n <= 5; ++n) SetFieldValue(ParameterScreen, n, values[n - 1]);
 }
 
-// What is wrong on the message line, with a beep; always false.
+// What is wrong on the message line, with a beep, said as an error; always false.
 bool Refuse(const char* message) {
-  ShowMessage(message);
+  ShowErrorMessage(message);
   Beep();
   return false;
 }

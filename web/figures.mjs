@@ -4,13 +4,16 @@
 // program (the first menu) against the blank page's load, on this machine and with the CPU
 // throttled 4 times (a cheap school laptop), with the stages of the start that the page
 // marks (its loader run, the WebAssembly compiled, then instantiated; after that the
-// program's start-up to its first picture), and the CPU that the browser tab takes while the
+// program's start-up to its first picture) and, as the start's own floor, a page that only
+// compiles the same WebAssembly as the page does (bench/compile.html), and the CPU that the
+// browser tab takes while the
 // program waits in its main menu, without and with the on-screen keys shown, and in the data
 // screen with the page's fields shown, for the same seconds as the blank page.
 //
 // Usage: node web/figures.mjs [SITE_DIR] [IDLE_SECONDS]   (defaults: build-web/site, 10)
 // Needs chromium on PATH and playwright-core (npm ci in web/).
-import {readdirSync, readFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -70,6 +73,12 @@ function stageLine(stageTimes, median) {
   return stages.map((name, i) => `${name} ${load[i].toFixed(0)}`).join(', ');
 }
 
+async function compileMs(page, url) {
+  await fromEmptyTab(page, url);
+  await page.waitForFunction(() => performance.getEntriesByName('compiled').length > 0);
+  return page.evaluate(() => performance.getEntriesByName('compiled')[0].startTime);
+}
+
 async function blankLoadMs(page, url) {
   await fromEmptyTab(page, url);
   await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
@@ -81,34 +90,47 @@ function median(times) {
   return {median: times[loads >> 1], all: times.map((t) => t.toFixed(0)).join(', ')};
 }
 
-// The medians of `loads` loads of the program and as many of the blank page, with the CPU
-// slowed `throttle` times. The two take turns, so that what else the machine does at the
-// time weighs on both alike.
-async function medianMs(page, throttle, siteUrl, blankUrl, stageTimes) {
+// The medians of `loads` loads of the program, as many of the blank page and as many of the
+// compile alone, with the CPU slowed `throttle` times. They take turns, so that what else
+// the machine does at the time weighs on all alike.
+async function medianMs(page, throttle, urls, stageTimes) {
   const session = await page.context().newCDPSession(page);
   await session.send('Emulation.setCPUThrottlingRate', {rate: throttle});
   const first = [];
   const blank = [];
+  const compile = [];
   for (let i = 0; i < loads; ++i) {
-    first.push(await firstPictureMs(page, siteUrl, stageTimes));
-    blank.push(await blankLoadMs(page, blankUrl));
+    first.push(await firstPictureMs(page, urls.site, stageTimes));
+    blank.push(await blankLoadMs(page, urls.blank));
+    compile.push(await compileMs(page, urls.compile));
   }
   await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
   await session.detach();
-  return {first: median(first), blank: median(blank)};
+  return {first: median(first), blank: median(blank), compile: median(compile)};
 }
 
-async function printStart(page, siteUrl, blankUrl) {
+async function printStart(page, urls) {
   for (const throttle of [1, 4]) {
     const stageTimes = [];
-    const {first, blank} = await medianMs(page, throttle, siteUrl, blankUrl, stageTimes);
+    const {first, blank, compile} = await medianMs(page, throttle, urls, stageTimes);
     const label = throttle === 1 ? 'this machine' : `CPU throttled ${throttle} times`;
     console.log(
         `${label}: first menu drawn ${first.median.toFixed(0)} ms after the page began to ` +
         `load (${first.all}), a blank page loaded in ${blank.median.toFixed(0)} ms ` +
-        `(${blank.all}): ${(first.median / blank.median).toFixed(1)} times; median of ` +
+        `(${blank.all}): ${(first.median / blank.median).toFixed(1)} times; the ` +
+        `WebAssembly compiled alone in ${compile.median.toFixed(0)} ms (${compile.all}), ` +
+        `${(compile.median / blank.median).toFixed(1)} times the blank page; median of ` +
         `${loads} loads; in the median load: ${stageLine(stageTimes, first.median)} ms`);
   }
+}
+
+// bench/compile.html beside a copy of the site's WebAssembly, in a folder of its own.
+function compileFolder() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'projectile-compile-'));
+  copyFileSync(fileURLToPath(new URL('../bench/compile.html', import.meta.url)),
+               path.join(folder, 'index.html'));
+  copyFileSync(path.join(siteDir, 'projectile.wasm'), path.join(folder, 'projectile.wasm'));
+  return folder;
 }
 
 // CPU seconds of the tab's renderer process (all its threads), from the browser itself.
@@ -151,11 +173,13 @@ async function main() {
   printSizes();
   const server = await serveFolder(siteDir);
   const blankServer = await serveFolder(fileURLToPath(new URL('../bench', import.meta.url)));
+  const compileDir = compileFolder();
+  const compileServer = await serveFolder(compileDir);
   const browser = await launchChromium(playwright, chromium);
   try {
     const blankUrl = `${blankServer.url}blank.html`;
     let page = await browser.newPage({viewport: {width: 1400, height: 1100}});
-    await printStart(page, server.url, blankUrl);
+    await printStart(page, {site: server.url, blank: blankUrl, compile: compileServer.url});
     await page.close();
     // The waits are measured in pages loaded once, as the blank page is, not after the
     // loads above.
@@ -186,6 +210,8 @@ async function main() {
     await browser.close();
     await server.close();
     await blankServer.close();
+    await compileServer.close();
+    rmSync(compileDir, {recursive: true, force: true});
   }
 }
 

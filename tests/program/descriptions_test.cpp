@@ -95,13 +95,17 @@ TEST(Descriptions, DataScreenGivesFieldsUnitsCursorAndTypedText) {
   EXPECT_TRUE(Has(options, "line 11 \"1.  Viscous (-b.v)\""));
 }
 
-// The prompt is no error; the field error is, and a quote typed into a field is escaped.
+// The prompt is no error; the field error and a Lab data refusal are, and a quote typed into
+// a field is escaped.
 TEST(Descriptions, MessagesSayWhetherTheyAreErrors) {
   std::vector<std::string> lines = Described("key S\nwait 100\ntype \"\nkey Enter\nwait 3000\n");
   EXPECT_TRUE(Has(lines, "message 0 \"Press <ENTER> to accept data\""));
   EXPECT_TRUE(Has(lines, "message 1 \" INPUT SCREEN ERROR: Letters in Numeric field  1 \""));
   EXPECT_TRUE(Has(lines, "field 1 5 18 6 \"Proj. mass  m=\" \"\\\".14  \""));
   EXPECT_EQ(Starting(lines, "message 1 ").size(), 1u);
+  // A refusal on the Lab data screen is one too.
+  lines = Described("key L\nwait 100\nkey Tab\ntype 7\nkey Enter\nwait 100\n");
+  EXPECT_TRUE(Has(lines, "message 1 \"The model is 1, 2, 3 or 4\""));
 }
 
 TEST(Descriptions, TextScreensGiveTheirLines) {

@@ -908,10 +908,13 @@ async function checkBadValue(browser, url) {
   await page.close();
 }
 
-// A file named on the Lab data screen is refused as a missing one, as the replay tool
-// refuses a name that is not in its folder: the page has no files by name (its tables come
-// through the file input, a drop or a paste), and nothing is read from elsewhere in its place.
+// The loader carries no file system, and a file named on the Lab data screen is refused as
+// a missing one, as the replay tool refuses a name that is not in its folder: the page has no
+// files by name (its tables come through the file input, a drop or a paste), and nothing is
+// read from elsewhere in its place.
 async function checkNamedFile(browser, url, date) {
+  const loader = await (await fetch(url + 'projectile.js')).text();
+  if (/MEMFS|createDevice/.test(loader)) fail('the loader carries emscripten\'s file system');
   const keys = [['key', 'l'], ['type', 'run.csv'], ['key', 'Enter'], ['key', 'Enter']];
   const shots = runReplay(date, [...keys, ['shot', 'named-file', 100]]);
   const page = await browser.newPage({viewport: {width: 1400, height: 1200}});

@@ -61,10 +61,13 @@ target_compile_options(projectile-web PRIVATE -fexceptions)
 # the pictures (the framebuffer, the one drawn aside, the notice's two, the presented one,
 # its colours and a saved one), the measurements' buffers (a table's text of up to 2 MiB,
 # twice: the page's and the reader's, and three sets of 20000 points) and the fit's
-# matrices for that many points.
+# matrices for that many points. It has no file system: the page hands it its tables and
+# saves as memory, so the loader carries none of emscripten's (a third less script to run
+# at the start); web_library.js answers the calls that would look for a file by name.
 target_link_options(projectile-web PRIVATE
   -fexceptions
   -sENVIRONMENT=web
+  -sFILESYSTEM=0
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[\"web_sleep\",\"web_wait_for_restart\"]"
   -sASYNCIFY_STACK_SIZE=65536

@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
                                            'role': 'region'});
       WebDescribed.graphs = tag('ul', box, {'id': 'graphs', 'aria-label': tr('Graphs')});
       WebDescribed.status = tag('p', box, {'id': 'described-status', 'role': 'status'});
-      WebPage.fit();  // the menu's row now stands above the picture
+      WebPage.fitSoon();  // the menu's row now stands above the picture
     },
 
     words: function(text) { return text.replace(/\s+/g, ' ').trim(); },

@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
     image: null,      // image data over the host's colour buffer in the program's memory
     imageAddress: 0,  // where that buffer is
     pictureMarked: false,
+    fitFrame: 0,        // the coming frame's fit, asked for (requestAnimationFrame)
     listening: false,   // the page's event handlers are installed
     wake: null,         // ends the running sleep early; null while the program runs
     restartWake: null,  // starts the program again; null unless it has ended
@@ -180,7 +181,7 @@ mergeInto(LibraryManager.library, {
       if (!notice) return;
       notice.textContent = text;
       notice.hidden = false;
-      WebPage.fit();
+      WebPage.fitSoon();
     },
 
     queue: function(kind, a, b) {
@@ -283,7 +284,7 @@ mergeInto(LibraryManager.library, {
     showKeys: function(shown) {
       Module['keys'].hidden = !shown;
       Module['showKeys'].setAttribute('aria-expanded', shown ? 'true' : 'false');
-      WebPage.fit();
+      WebPage.fitSoon();
     },
 
     listenToKeys: function() {
@@ -384,6 +385,16 @@ mergeInto(LibraryManager.library, {
       var scale = whole >= 1 && whole >= 0.9 * fill ? whole : fill;
       canvas.style.width = Math.max(1, Math.floor(WebPage.width * scale)) / ratio + 'px';
       canvas.style.height = Math.max(1, Math.floor(WebPage.height * scale)) / ratio + 'px';
+    },
+
+    // Once in the coming frame, before it is laid out: what changed the page before then
+    // (the canvas shown, the menu's row above it, a notice) is measured in one layout.
+    fitSoon: function() {
+      if (WebPage.fitFrame !== 0) return;
+      WebPage.fitFrame = requestAnimationFrame(function() {
+        WebPage.fitFrame = 0;
+        WebPage.fit();
+      });
     },
 
     listen: function() {
@@ -519,8 +530,10 @@ mergeInto(LibraryManager.library, {
     Module['loading'].hidden = true;
     canvas.hidden = false;
     WebPage.listen();
-    WebPage.fit();
-    canvas.focus();
+    // Not scrolled to: the canvas takes its fitted size only in the coming frame, and a
+    // canvas larger than the window would be scrolled past what stands above it.
+    canvas.focus({preventScroll: true});
+    WebPage.fitSoon();
   },
 
   web_close_display__deps: ['$WebPage'],
@@ -614,4 +627,14 @@ mergeInto(LibraryManager.library, {
 
   web_wait_for_restart__deps: ['$WebPage'],
   web_wait_for_restart: function() { Asyncify.handleSleep(WebPage.waitForRestart); },
+
+  // The page has no files by name: its tables come as text (WebLoadMeasurements). Built
+  // without emscripten's file system, the runtime's own calls for these do nothing and
+  // answer 0, which the program would take for an open file (standard input) and a stat
+  // it never filled; here a name typed on the Lab data screen, or a catalogue gettext
+  // looks for, is not found.
+  __syscall_open: function(path, flags, varargs) { return -{{{ cDefine('ENOENT') }}}; },
+  __syscall_fstatat64: function(dirfd, path, buf, flags) {
+    return -{{{ cDefine('ENOENT') }}};
+  },
 });
