@@ -1040,6 +1040,9 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, s
     ("fit-soon-never-fits", "the picture keeps its 640 x 480 CSS pixels: it overflows a phone and stays small on a large screen",
      [("platform/hosts/web/web_library.js", "        WebPage.fitFrame = 0;\n        WebPage.fit();\n",
        "        WebPage.fitFrame = 0;\n")]),
+    ("fit-once-only", "a phone on its side measures its window zoomed out by the picture's first size: the picture runs below the screen",
+     [("platform/hosts/web/web_library.js", "      for (var i = 0; i < 3 && WebPage.fitOnce(); ++i) {\n      }\n",
+       "      WebPage.fitOnce();\n")]),
     ("opened-display-scrolled-to", "a phone on its side scrolls the menu's row out of view: the canvas is scrolled to before it is fitted",
      [("platform/hosts/web/web_library.js", "    canvas.focus({preventScroll: true});\n", "    canvas.focus();\n")]),
 ]]

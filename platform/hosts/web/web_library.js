@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
     imageAddress: 0,  // where that buffer is
     pictureMarked: false,
     fitFrame: 0,        // the coming frame's fit, asked for (requestAnimationFrame)
+    fitted: '',         // the canvas's size in device pixels, and their ratio, as last fitted
     listening: false,   // the page's event handlers are installed
     wake: null,         // ends the running sleep early; null while the program runs
     restartWake: null,  // starts the program again; null unless it has ended
@@ -366,8 +367,17 @@ mergeInto(LibraryManager.library, {
     // that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
     // whole number of device pixels wide and high.
     fit: function() {
+      for (var i = 0; i < 3 && WebPage.fitOnce(); ++i) {
+      }
+    },
+
+    // One measure of the page and the picture sized to it; true when the size changed. A
+    // canvas that overflowed the page's width (its 640 x 480 CSS pixels on a phone on its
+    // side) had zoomed the phone's page out, and the window measured with it is not the one
+    // the fitted picture stands in, so the picture is fitted again until its size stays.
+    fitOnce: function() {
       var canvas = Module['screen'];
-      if (WebPage.width === 0 || canvas.hidden) return;
+      if (WebPage.width === 0 || canvas.hidden) return false;
       var ratio = window.devicePixelRatio || 1;
       var top = canvas.getBoundingClientRect().top + window.scrollY;
       var keys = Module['keys'];
@@ -383,8 +393,14 @@ mergeInto(LibraryManager.library, {
       var fill = Math.min(freeWidth * ratio / WebPage.width, freeHeight * ratio / WebPage.height);
       var whole = Math.floor(fill);
       var scale = whole >= 1 && whole >= 0.9 * fill ? whole : fill;
-      canvas.style.width = Math.max(1, Math.floor(WebPage.width * scale)) / ratio + 'px';
-      canvas.style.height = Math.max(1, Math.floor(WebPage.height * scale)) / ratio + 'px';
+      var width = Math.max(1, Math.floor(WebPage.width * scale));
+      var height = Math.max(1, Math.floor(WebPage.height * scale));
+      var fitted = width + ' ' + height + ' ' + ratio;
+      if (canvas.style.width !== '' && fitted === WebPage.fitted) return false;
+      WebPage.fitted = fitted;
+      canvas.style.width = width / ratio + 'px';
+      canvas.style.height = height / ratio + 'px';
+      return true;
     },
 
     // Once in the coming frame, before it is laid out: what changed the page before then
