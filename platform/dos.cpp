@@ -90,11 +90,5 @@ void ResetPlatform() {
 }
 
 int RunProgram(void (*program)()) {
-  ResetPlatform();
-  try {
-    program();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
-  return 0;
+  return RunFromReset(program);
 }

@@ -203,21 +203,26 @@ void EndNotice();
 struct ProgramExit {
   int code;
 };
-// Resets the platform to its state at power-on and runs the program; returns its exit code.
+void ResetPlatform();
+// Resets the platform to its state at power-on and runs the program (anything callable);
+// returns its exit code.
+template <typename Program>
+int RunFromReset(Program program) {
+  ResetPlatform();
+  try {
+    program();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
 int RunProgram(void (*program)());
 // The same for a program named when compiled. It is called directly and its address is never
 // taken, so that no call through a pointer can reach it: in the web page, a function that
 // can reach one of the program's waits must keep its stack across the browser's event loop,
 // and one that calls through a pointer is held to reach every function of the pointer's type
 // whose address is taken (the program's main has the type of a new-handler).
-void ResetPlatform();
 template <void (*Program)()>
 int RunNamedProgram() {
-  ResetPlatform();
-  try {
-    Program();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
-  return 0;
+  return RunFromReset([] { Program(); });
 }

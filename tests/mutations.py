@@ -1027,21 +1027,18 @@ FAULTS += [Fault(id, seen, replacements, r"^web[.]Offline$") for id, seen, repla
     ("encoder-at-start", "every start fetches the PNG encoder, before anything is saved",
      [("platform/hosts/web/web_library.js", "      WebPage.listening = true;\n", "      WebPage.listening = true;\n      WebPage.pngEncoder();\n")]),
 ]]
-# ---------------------------------------------------------------- the page's start, without a file system
+# ---------------------------------------------------------------- the page's start: no file system, one fit a frame
 FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, seen, replacements in [
     ("named-file-read-as-stdin", "a file named on the Lab data screen is \"not a regular file\": the page took it for standard input",
      [("platform/hosts/web/web_library.js",
        "  __syscall_open: function(path, flags, varargs) { return -{{{ cDefine('ENOENT') }}}; },\n", "")]),
     ("loader-file-system-back", "the page's start runs emscripten's file system again, a third more script",
      [("platform/hosts/web/web.cmake", "  -sFILESYSTEM=0\n", "")]),
-]]
-# ---------------------------------------------------------------- the page's start: one fit a frame
-FAULTS += [Fault(id, seen, replacements, r"^web[.]PageMatchesReplay$") for id, seen, replacements in [
     ("fit-soon-never-fits", "the picture keeps its 640 x 480 CSS pixels: it overflows a phone and stays small on a large screen",
      [("platform/hosts/web/web_library.js", "        WebPage.fitFrame = 0;\n        WebPage.fit();\n",
        "        WebPage.fitFrame = 0;\n")]),
     ("fit-once-only", "a phone on its side measures its window zoomed out by the picture's first size: the picture runs below the screen",
-     [("platform/hosts/web/web_library.js", "      for (var i = 0; i < 3 && WebPage.fitOnce(); ++i) {\n      }\n",
+     [("platform/hosts/web/web_library.js", "      for (var i = 0; i < 3; ++i) {\n        if (!WebPage.fitOnce()) return;\n      }\n",
        "      WebPage.fitOnce();\n")]),
     ("opened-display-scrolled-to", "a phone on its side scrolls the menu's row out of view: the canvas is scrolled to before it is fitted",
      [("platform/hosts/web/web_library.js", "    canvas.focus({preventScroll: true});\n", "    canvas.focus();\n")]),

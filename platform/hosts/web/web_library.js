@@ -367,7 +367,8 @@ mergeInto(LibraryManager.library, {
     // that, otherwise the filling number, drawn with the nearest pixel. The canvas is a
     // whole number of device pixels wide and high.
     fit: function() {
-      for (var i = 0; i < 3 && WebPage.fitOnce(); ++i) {
+      for (var i = 0; i < 3; ++i) {
+        if (!WebPage.fitOnce()) return;
       }
     },
 
@@ -396,7 +397,7 @@ mergeInto(LibraryManager.library, {
       var width = Math.max(1, Math.floor(WebPage.width * scale));
       var height = Math.max(1, Math.floor(WebPage.height * scale));
       var fitted = width + ' ' + height + ' ' + ratio;
-      if (canvas.style.width !== '' && fitted === WebPage.fitted) return false;
+      if (fitted === WebPage.fitted) return false;
       WebPage.fitted = fitted;
       canvas.style.width = width / ratio + 'px';
       canvas.style.height = height / ratio + 'px';
