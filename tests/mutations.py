@@ -1049,3 +1049,11 @@ FAULTS += [Fault(id, seen, replacements) for id, seen, replacements in [
      [("app/lab.cpp", "bool Refuse(const char* message) {\n  ShowErrorMessage(message);",
        "bool Refuse(const char* message) {\n  ShowMessage(message);")]),
 ]]
+# ---------------------------------------------------------------- a program run from the platform's reset
+FAULTS += [Fault(id, seen, replacements) for id, seen, replacements in [
+    ("run-without-reset", "a second run in one process starts on the first one's keys, mouse and picture",
+     [("platform/platform.h", "int RunFromReset(Program program) {\n  ResetPlatform();\n",
+       "int RunFromReset(Program program) {\n")]),
+    ("run-exit-code-lost", "a program that halts with an error code is taken to have ended well",
+     [("platform/platform.h", "    return exit.code;\n", "    return 0;\n")]),
+]]
